@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game/operations.h"
+#include "server/rules/keep_value.h"
 #include "server/rules/win.h"
 
 namespace vask::bots {
@@ -10,23 +11,6 @@ namespace vask::bots {
 namespace {
 
 bool IsWild(const TableState& t, TileCode tile) { return IsHun(t.HunTiles, tile); }
-
-// How much a tile holds the hand together: copies, and neighbours it could
-// run with; the middle ranks join more runs than the ends.
-int KeepValue(const server::Tiles& hand, TileCode tile) {
-  const int kind = server::KindOf(tile);
-  if (kind < 0) return -1;
-  int value = 4 * (server::CountOf(hand, tile) - 1);
-  if (server::IsNumberKind(kind)) {
-    const int rank = server::RankOfKind(kind);
-    for (int o : {-2, -1, 1, 2}) {
-      const int r = rank + o;
-      if (r >= 1 && r <= 9 && server::CountOf(hand, server::TileOfKind(kind + o)) > 0) value += (o == 1 || o == -1) ? 2 : 1;
-    }
-    if (rank != 1 && rank != 9) ++value;
-  }
-  return value;
-}
 
 // The number of kinds that would complete the hand (3k + 1 tiles).
 int Waits(const server::Tiles& hand, const HunList& hun) {
@@ -69,7 +53,7 @@ int ChooseDiscardSlot(const TableState& t, Strength s, std::uint32_t random) {
       // Anything but a wildcard, more or less at random.
       score = IsWild(t, tile) ? 1000 : static_cast<long>((random >> (slot % 16)) % 7);
     } else {
-      score = IsWild(t, tile) ? (1L << 20) : KeepValue(hand, tile);
+      score = IsWild(t, tile) ? (1L << 20) : server::KeepValue(hand, tile);
       if (s == Strength::Sharp && !IsWild(t, tile)) {
         server::Tiles rest = hand;
         server::RemoveOne(rest, tile);

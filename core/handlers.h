@@ -40,9 +40,6 @@ void OnOwnGold(Client& c, MsgInfo& info);        // 91 connection/player_records
 void OnOtherGold(Client& c, MsgInfo& info);      // 92 connection/player_records.cpp
 void OnUnassigned(Client& c, MsgInfo& info);     // any other: social/plugin_host.cpp
 
-// A chat line decoded from a command-19 frame; info.seat is the speaker's
-// view position (or 0 for the server). social/chat.cpp
-void OnChatMessage(Client& c, const MsgInfo& info, const std::string& text);
 // The send button: the chat input line goes out. social/chat.cpp
 
 // Poll-tick duties, in the order the tick runs them.

@@ -2,7 +2,7 @@
 // Everything our prop plug-in shows, in one place.
 #include <array>
 
-#include "plugin/prop_wire.h"
+#include "wire/prop_msgs.h"
 
 namespace vask::props::text {
 

@@ -88,14 +88,12 @@ void PropModel::Label(const std::string& t) {
 void PropModel::AskBank() { Send(MakeFrame(kCmdRequest, static_cast<std::uint8_t>(OwnMask(*this)), kAskBank)); }
 
 void PropModel::Deposit(std::int64_t amount) {
-  Frame f = MakeFrame(kCmdRequest, static_cast<std::uint8_t>(OwnMask(*this)), kDeposit);
-  PutLE(f, kAmountAt, static_cast<std::uint64_t>(amount), 8);
+  Frame f = AmountRequest(static_cast<std::uint8_t>(OwnMask(*this)), kDeposit, amount);
   Send(f);
 }
 
 void PropModel::Withdraw(std::int64_t amount) {
-  Frame f = MakeFrame(kCmdRequest, static_cast<std::uint8_t>(OwnMask(*this)), kWithdraw);
-  PutLE(f, kAmountAt, static_cast<std::uint64_t>(amount), 8);
+  Frame f = AmountRequest(static_cast<std::uint8_t>(OwnMask(*this)), kWithdraw, amount);
   Send(f);
 }
 
@@ -124,10 +122,11 @@ void PropModel::OnFrame(const Frame& f) {
 
 void PropModel::OnBankState(const Frame& f) {
   bankKnown = true;
-  bank = static_cast<std::int64_t>(GetLE(f, kBankAt, 8));
-  gold = static_cast<std::int64_t>(GetLE(f, kGoldAt, 8));
-  for (int p = 0; p < kPropKinds; ++p) counts[static_cast<std::size_t>(p)] = f[kCountsAt + static_cast<std::size_t>(p)];
-  status = AnswerText(ValueOf(f, 1));
+  const BankState state = ReadBankState(f);
+  bank = state.bank;
+  gold = state.gold;
+  for (std::size_t p = 0; p < counts.size(); ++p) counts[p] = state.counts[p];
+  status = AnswerText(state.answer);
   Changed();
 }
 
@@ -146,11 +145,9 @@ void PropModel::OnPropUsed(const Frame& f) {
 
 void PropModel::OnScores(const Frame& f) {
   HandScores s;
+  const Scores scores = ReadScores(f);
   for (int seat = 0; seat < 4; ++seat) {
-    const std::size_t at = kScoreAt + kScoreStride * static_cast<std::size_t>(seat);
-    const auto amount = static_cast<std::int32_t>(GetLE(f, at + kScoreAmount, 4));
-    const bool chest = f[at + kScoreChest] != 0;
-    const std::uint8_t why = f[at + kScoreWhy];
+    const auto [amount, chest, why] = scores[static_cast<std::size_t>(seat)];
     const int view = ViewOfMask(1 << seat);
     const auto v = static_cast<std::size_t>(view);
     if (!chest || amount <= 0) continue;

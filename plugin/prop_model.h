@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/social/prop_plugin.h"
-#include "plugin/prop_wire.h"
+#include "wire/prop_msgs.h"
 
 namespace vask::props {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/client.h"
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "core/social/social_input.h"
 #include "core/view/layout.h"
 #include "platform/fake/fake_platform.h"

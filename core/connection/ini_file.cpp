@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "platform/platform.h"
 
 namespace vask {

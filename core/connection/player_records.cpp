@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/client.h"
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "core/connection/lobby_link.h"
 #include "core/connection/table_state_msgs.h"
 #include "core/game/seats.h"

@@ -2,7 +2,7 @@
 
 #include "core/client.h"
 #include "core/connection/command_line.h"
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "core/connection/lobby_link.h"
 #include "core/connection/login.h"
 #include "core/connection/poll_loop.h"

@@ -3,22 +3,11 @@
 // checks made before each, and the changes made at once to the own table
 // (the server's result completes them).
 #include "core/game/tiles.h"
+#include "wire/ops.h"
 
 namespace vask {
 
 struct Client;
-
-// Operation types: the offer bits of command 6, the request types and the
-// result types of command 7.
-enum OpType : int {
-  OpPass = 1,
-  OpChi = 4,
-  OpPeng = 8,
-  OpMingGang = 16,
-  OpAnGang = 32,
-  OpBuGang = 64,
-  OpHu = 128,
-};
 
 // The claim buttons Operation(0..4).
 inline constexpr int kChowButton = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/client.h"
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "core/game/seats.h"
 #include "core/handlers.h"
 #include "core/social/sound.h"

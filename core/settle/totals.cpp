@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/client.h"
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "core/connection/ready_clock.h"
 #include "core/game/seats.h"
 #include "core/handlers.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "core/client.h"
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "core/game/seats.h"
 #include "core/handlers.h"
+#include "core/social/plugin_host.h"
 #include "core/social/filter.h"
 #include "core/social/phrases.h"
 #include "core/view/buttons.h"
@@ -246,10 +247,14 @@ void TimerChat_Timer(Client& c) {
   c.chat.CanSend = true;
 }
 
-// The text was decoded while the frame was read (GetMsg); nothing is left.
-void OnChat(Client&, MsgInfo&) {}
+void OnChat(Client& c, MsgInfo& info) {
+  // A plug-in frame carries no text and is never shown.
+  if (IsPropChatFrame(c.conn.Msg)) return PassToPlugin(c, c.conn.Msg);
+  if (info.seat != 0) info.seat = static_cast<std::uint8_t>(ViewPos(c.table.OwnMask(), info.seat));
+  ShowChatLine(c, info, UnpackChatText(c.conn.Msg));
+}
 
-void OnChatMessage(Client& c, const MsgInfo& info, const std::string& text) {
+void ShowChatLine(Client& c, const MsgInfo& info, const std::string& text) {
   const int s = info.seat & 3;
   // The speaker's mask as it came: info.seat is already a view position,
   // and view 0 is both "own line" and "no speaker".

@@ -62,6 +62,9 @@ void Chat_Focus(Client& c, bool focused);
 // Sends the chat box's line (Enter, once the rate limit allows, and the
 // send button AnNiu(0), which ignores the limit).
 void SendChat(Client& c);
+// Shows a chat line of a command-19 frame: info.seat is the speaker's view
+// position (or 0 for the server).
+void ShowChatLine(Client& c, const MsgInfo& info, const std::string& text);
 // The avatar Tou(view) clicked: the next line goes to that player.
 void AddressTo(Client& c, int view);
 // The chat box holds an address (the prefix is in its text).

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/client.h"
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "core/handlers.h"
 #include "core/settle/settle_texts.h"
 #include "core/settle/totals.h"

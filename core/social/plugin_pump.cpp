@@ -7,7 +7,7 @@
 #include "core/client.h"
 #include "core/connection/frame.h"
 #include "core/handlers.h"
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "core/social/chat.h"
 #include "core/social/plugin_host.h"
 #include "core/view/input.h"

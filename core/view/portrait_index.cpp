@@ -1,6 +1,6 @@
 #include "core/view/portrait_index.h"
 
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 
 namespace vask {
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
-#include "core/connection/frame.h"
+#include "server/rules/keep_value.h"
+#include "wire/fields.h"
+#include "wire/frame.h"
+#include "wire/layouts.h"
 #include "server/bots/client_frames.h"
 #include "server/rules/claims.h"
 #include "server/rules/wildcards.h"
-#include "server/table/wire.h"
+#include "server/table/server_frames.h"
 
 namespace vask::server {
 
@@ -21,19 +24,13 @@ std::vector<Frame> BotPlayer::OnFrame(const Frame& f) {
   bool mine = mask_ != 0 && m.seat == mask_;
   auto tile = [](int v) { return static_cast<TileCode>(v & 0xFF); };
   switch (static_cast<Cmd>(m.cmd)) {
-    case Cmd::SeatName: {
-      std::string name;
-      for (std::size_t i = frame_offset::kPayload; i < frame_offset::kNameEnd && f[i] != 0; ++i)
-        name.push_back(static_cast<char>(f[i]));
-      if (name == account_) mask_ = m.seat;
+    case Cmd::SeatName:
+      if (FrameReader(f).Bytes(layout::seat_name::kName) == account_) mask_ = m.seat;
       return {};
-    }
     case Cmd::TableState:
       if (m.value[3] == kTableWaiting) return Ready();
-      if (m.value[3] == kGameStart) {
-        reloginId_ = 0;
-        for (std::size_t i = 0; i < 4; ++i) reloginId_ |= static_cast<std::uint32_t>(f[layout::kReloginId + i]) << (8 * i);
-      }
+      if (m.value[3] == kGameStart)
+        reloginId_ = static_cast<std::uint32_t>(FrameReader(f).Get(layout::table_state::kReloginId));
       return {};
     case Cmd::GameParams:
       hand_.clear();
@@ -52,8 +49,7 @@ std::vector<Frame> BotPlayer::OnFrame(const Frame& f) {
       hun_ = WildcardsOf(tile(m.value[3]));
       return {};
     case Cmd::Deal:
-      for (int i = 0; i < m.value[1] && i < 12; ++i)
-        hand_.push_back(static_cast<TileCode>(f[layout::kDealTiles + 2 * static_cast<std::size_t>(i)]));
+      for (TileCode t : ReadDealTiles(f, m.value[1])) hand_.push_back(t);
       return {};
     case Cmd::Draw:
       if (mine) hand_.push_back(tile(m.value[3]));
@@ -85,13 +81,9 @@ std::vector<Frame> BotPlayer::OnFrame(const Frame& f) {
 void BotPlayer::Restore(const Frame& f) {
   hand_.clear();
   pungs_.clear();
-  Tiles shown;
-  for (std::size_t p = 0; p < layout::kRestorePairCount; ++p) {
-    std::uint8_t kind = f[layout::kRestorePairs + 2 * p] & 0xF0;
-    TileCode t = f[layout::kRestorePairs + 2 * p + 1];
-    if (kind == layout::kRestoreShown) shown.push_back(t);
-    if (kind == layout::kRestoreConcealed) hand_.push_back(t);
-  }
+  const RestoreMsg tiles = ReadRestore(f);
+  const Tiles& shown = tiles.shown;
+  hand_ = tiles.concealed;
   // Melds come three by three, a kong with its fourth tile after them.
   for (std::size_t i = 0; i + 2 < shown.size();) {
     bool same = shown[i] == shown[i + 1] && shown[i] == shown[i + 2];
@@ -109,23 +101,23 @@ std::vector<Frame> BotPlayer::Ready() {
 
 void BotPlayer::ApplyOwnResult(int op, TileCode t1, TileCode t2, TileCode t3) {
   switch (op) {
-    case kOpChi: {
+    case OpChi: {
       Tiles used{t1, t2, t3};
       RemoveOne(used, lastDiscard_);
       for (TileCode t : used) RemoveOne(hand_, t);
       break;
     }
-    case kOpPeng:
+    case OpPeng:
       RemoveCopies(hand_, t1, 2);
       pungs_.push_back(t1);
       break;
-    case kOpMingGang:
+    case OpMingGang:
       RemoveCopies(hand_, t2, 3);
       break;
-    case kOpAnGang:
+    case OpAnGang:
       RemoveCopies(hand_, t2, 4);
       break;
-    case kOpBuGang:
+    case OpBuGang:
       RemoveOne(hand_, t3);
       RemoveOne(pungs_, t3);
       break;
@@ -136,21 +128,21 @@ void BotPlayer::ApplyOwnResult(int op, TileCode t1, TileCode t2, TileCode t3) {
 
 std::vector<Frame> BotPlayer::Decide(int offers) {
   offers &= 0xFF;
-  if (offers & kOpHu) return {client_frames::Claim(mask_, kOpHu)};
+  if (offers & OpHu) return {client_frames::Claim(mask_, OpHu)};
   bool ownTurn = hand_.size() % 3 == 2;
   if (ownTurn) {
-    if (offers & kOpAnGang)
+    if (offers & OpAnGang)
       for (TileCode t : hand_)
-        if (CanConcealedKong(hand_, t)) return {client_frames::Claim(mask_, kOpAnGang, t, t, t)};
-    if (offers & kOpBuGang)
+        if (CanConcealedKong(hand_, t)) return {client_frames::Claim(mask_, OpAnGang, t, t, t)};
+    if (offers & OpBuGang)
       for (TileCode t : pungs_)
-        if (CountOf(hand_, t) > 0) return {client_frames::Claim(mask_, kOpBuGang, NoTile, NoTile, t)};
+        if (CountOf(hand_, t) > 0) return {client_frames::Claim(mask_, OpBuGang, NoTile, NoTile, t)};
     return DiscardOne();
   }
   TileCode d = lastDiscard_;
-  if (offers & kOpMingGang) return {client_frames::Claim(mask_, kOpMingGang, d, d, d)};
-  if ((offers & kOpPeng) && !IsHun(hun_, d)) return {client_frames::Claim(mask_, kOpPeng, d, d, d)};
-  if ((offers & kOpChi) && !IsHun(hun_, d)) {
+  if (offers & OpMingGang) return {client_frames::Claim(mask_, OpMingGang, d, d, d)};
+  if ((offers & OpPeng) && !IsHun(hun_, d)) return {client_frames::Claim(mask_, OpPeng, d, d, d)};
+  if ((offers & OpChi) && !IsHun(hun_, d)) {
     int k = KindOf(d);
     for (int low = -2; low <= 0; ++low) {
       std::vector<TileCode> two;
@@ -161,10 +153,10 @@ std::vector<Frame> BotPlayer::Decide(int offers) {
         // Only single tiles: breaking a pair costs more than the chow gains.
         if (t != NoTile && CountOf(hand_, t) == 1 && !IsHun(hun_, t)) two.push_back(t);
       }
-      if (two.size() == 2) return {client_frames::Claim(mask_, kOpChi, two[0], two[1], d)};
+      if (two.size() == 2) return {client_frames::Claim(mask_, OpChi, two[0], two[1], d)};
     }
   }
-  return {client_frames::Claim(mask_, kOpPass)};
+  return {client_frames::Claim(mask_, OpPass)};
 }
 
 std::vector<Frame> BotPlayer::DiscardOne() {
@@ -175,24 +167,11 @@ std::vector<Frame> BotPlayer::DiscardOne() {
   return {client_frames::Discard(mask_, t, fromHand)};
 }
 
-int BotPlayer::KeepValue(TileCode t) const {
-  int k = KindOf(t);
-  int value = 4 * (CountOf(hand_, t) - 1);
-  if (IsNumberKind(k)) {
-    for (int o : {-2, -1, 1, 2}) {
-      int r = RankOfKind(k) + o;
-      if (r >= 1 && r <= 9 && CountOf(hand_, TileOfKind(k + o)) > 0) value += (o == 1 || o == -1) ? 2 : 1;
-    }
-    if (RankOfKind(k) != 1 && RankOfKind(k) != 9) ++value;  // middle tiles join more runs
-  }
-  return value;
-}
-
 TileCode BotPlayer::ChooseDiscard() const {
   TileCode best = hand_.back();
   int bestValue = 1 << 30;
   for (TileCode t : hand_) {
-    int v = IsHun(hun_, t) ? (1 << 20) : KeepValue(t);
+    int v = IsHun(hun_, t) ? (1 << 20) : KeepValue(hand_, t);
     if (v < bestValue) {
       bestValue = v;
       best = t;

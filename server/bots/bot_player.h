@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/connection/protocol.h"
+#include "wire/frame.h"
 #include "server/rules/tile_set.h"
 
 namespace vask::server {
@@ -35,7 +35,6 @@ class BotPlayer {
   std::vector<Frame> Decide(int offers);
   std::vector<Frame> DiscardOne();
   TileCode ChooseDiscard() const;
-  int KeepValue(TileCode t) const;
   void ApplyOwnResult(int op, TileCode t1, TileCode t2, TileCode t3);
   void Restore(const Frame& f);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/connection/frame.h"
+#include "wire/frame.h"
 
 namespace vask::server {
 

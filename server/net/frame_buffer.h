@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/connection/protocol.h"
+#include "wire/frame.h"
 
 namespace vask::server {
 

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "server/net/host.h"
 
 #include <algorithm>
@@ -47,12 +45,13 @@ void Host::Run(const std::atomic<bool>& stop) {
 
 void Host::OnConnect(LinkId link) { table_.Connect(link, Now()); }
 void Host::OnFrame(LinkId link, const Frame& f) {
-  if (std::getenv("VASK_TRACE")) std::fprintf(stderr, "link %u cmd %d seat %d v %d %d %d %d\n", link, f[3], f[6], f[8], f[10], f[12], f[14]);
+  if (tap_) tap_(link, false, f);
   table_.Receive(link, f, Now());
 }
 void Host::OnDisconnect(LinkId link) { table_.Disconnect(link, Now()); }
 
 void Host::Send(LinkId link, const Frame& f) {
+  if (tap_ && !bots_.Owns(link)) tap_(link, true, f);
   if (bots_.Owns(link)) {
     bots_.Deliver(link, f);
   } else {

@@ -2,6 +2,7 @@
 // The practice server in one loop: the TCP server, the table and the bots.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -20,6 +21,10 @@ struct HostOptions {
   std::ostream* log = nullptr;
 };
 
+// Sees every frame a network link sends (`toClient` false) or is sent, in
+// the order the table handles them: for transcripts.
+using FrameTap = std::function<void(LinkId link, bool toClient, const Frame& f)>;
+
 class Host : private TcpServer::Events, private Outbox {
  public:
   explicit Host(HostOptions options);
@@ -32,6 +37,7 @@ class Host : private TcpServer::Events, private Outbox {
 
   std::uint16_t Port() const { return net_.Port(); }
   const Table& GetTable() const { return table_; }
+  void SetFrameTap(FrameTap tap) { tap_ = std::move(tap); }
 
  private:
   Millis Now() const;
@@ -49,6 +55,7 @@ class Host : private TcpServer::Events, private Outbox {
   TcpServer net_;
   BotPool bots_;
   Table table_;
+  FrameTap tap_;
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
 };
 

@@ -19,27 +19,27 @@ bool HasRunWith(const Tiles& hand, TileCode discard) {
   return (has(-2) && has(-1)) || (has(-1) && has(1)) || (has(1) && has(2));
 }
 
-int WithPass(int offers) { return offers ? offers | kOpPass : 0; }
+int WithPass(int offers) { return offers ? offers | OpPass : 0; }
 
 }  // namespace
 
 int DiscardOffers(const SeatTiles& seat, TileCode discard, bool nextSeat, bool canReplace, const HunList& hun) {
   int offers = 0;
   int copies = CountOf(seat.hand, discard);
-  if (WinsWith(seat.hand, discard, hun)) offers |= kOpHu;
-  if (copies >= 3 && canReplace) offers |= kOpMingGang;
-  if (copies >= 2) offers |= kOpPeng;
-  if (nextSeat && HasRunWith(seat.hand, discard)) offers |= kOpChi;
+  if (WinsWith(seat.hand, discard, hun)) offers |= OpHu;
+  if (copies >= 3 && canReplace) offers |= OpMingGang;
+  if (copies >= 2) offers |= OpPeng;
+  if (nextSeat && HasRunWith(seat.hand, discard)) offers |= OpChi;
   return WithPass(offers);
 }
 
 int TurnOffers(const SeatTiles& seat, bool mayWin, bool canReplace, const HunList& hun) {
   int offers = 0;
-  if (mayWin && IsCompleteHand(seat.hand, hun)) offers |= kOpHu;
+  if (mayWin && IsCompleteHand(seat.hand, hun)) offers |= OpHu;
   if (canReplace) {
     for (TileCode t : seat.hand) {
-      if (CanConcealedKong(seat.hand, t)) offers |= kOpAnGang;
-      if (CanAddedKong(seat, t)) offers |= kOpBuGang;
+      if (CanConcealedKong(seat.hand, t)) offers |= OpAnGang;
+      if (CanAddedKong(seat, t)) offers |= OpBuGang;
     }
   }
   return WithPass(offers);
@@ -68,10 +68,10 @@ bool CanAddedKong(const SeatTiles& seat, TileCode t) {
 
 int ClaimRank(int op) {
   switch (op) {
-    case kOpHu: return 3;
-    case kOpMingGang:
-    case kOpPeng: return 2;
-    case kOpChi: return 1;
+    case OpHu: return 3;
+    case OpMingGang:
+    case OpPeng: return 2;
+    case OpChi: return 1;
     default: return 0;
   }
 }
@@ -86,7 +86,7 @@ bool Beats(int discarder, const Claim& a, const Claim& b) {
 
 int BestRankOffered(int offers) {
   int best = 0;
-  for (int op : {kOpHu, kOpMingGang, kOpPeng, kOpChi})
+  for (int op : {OpHu, OpMingGang, OpPeng, OpChi})
     if (offers & op) best = std::max(best, ClaimRank(op));
   return best;
 }

@@ -6,21 +6,9 @@
 #include <vector>
 
 #include "server/rules/tile_set.h"
+#include "wire/ops.h"
 
 namespace vask::server {
-
-// Operation types: offer bits of command 6, request and result types of
-// command 7.
-enum Op : int {
-  kOpPass = 1,
-  kOpChi = 4,
-  kOpPeng = 8,
-  kOpMingGang = 16,
-  kOpAnGang = 32,
-  kOpBuGang = 64,
-  kOpHu = 128,
-};
-inline constexpr int kKongOps = kOpMingGang | kOpAnGang | kOpBuGang;
 
 enum class MeldKind : std::uint8_t { Chow, Pung, ExposedKong, ConcealedKong, AddedKong };
 

@@ -16,7 +16,7 @@ int Share(int payee, int payer, int dealer, const PullStates& p) {
 }
 
 int KongUnits(const KongEntry& k, const HunList& hun) {
-  if (k.op != kOpAnGang) return 1;
+  if (k.op != OpAnGang) return 1;
   return IsHun(hun, k.tile) ? 8 : 2;
 }
 

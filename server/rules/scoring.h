@@ -25,7 +25,7 @@ int Share(int payee, int payer, int dealer, const PullStates& p);
 
 struct KongEntry {
   int owner = 0;
-  int op = kOpMingGang;  // kOpMingGang, kOpAnGang or kOpBuGang
+  int op = OpMingGang;  // OpMingGang, OpAnGang or OpBuGang
   TileCode tile = NoTile;
 };
 // Exposed and added kongs are worth 1, concealed ones 2, a concealed kong of

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/game/tiles.h"
+#include "wire/tile_codes.h"
 
 namespace vask::server {
 

@@ -8,7 +8,7 @@
 // on its own.
 #include <array>
 
-#include "core/game/tiles.h"
+#include "wire/tile_codes.h"
 
 namespace vask::server {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game/seats.h"
+#include "wire/seat_masks.h"
 #include "server/rules/wildcards.h"
 
 namespace vask::server {
@@ -84,10 +84,10 @@ void Hand::Tick(Millis now) {
 }
 
 void Hand::Start(Millis now) {
-  ToAll(wire::HandStart(Mask(dealer_), dice_));
+  ToAll(frames::HandStart(Mask(dealer_), dice_));
   TileCode indicator = wall_.TurnUpIndicator(indicatorDice_[0] + indicatorDice_[1]);
   hun_ = WildcardsOf(indicator);
-  ToAll(wire::Wildcards(indicatorDice_[0], indicatorDice_[1], AnnouncedWildcards(indicator)));
+  ToAll(frames::Wildcards(indicatorDice_[0], indicatorDice_[1], AnnouncedWildcards(indicator)));
   if (config_.pullDealer) {
     Ask(Question::Pull, now);
   } else {
@@ -107,7 +107,7 @@ void Hand::Ask(Question q, Millis now) {
                                        : s != dealer_ && pulls_.pulls[static_cast<std::size_t>(s)] == 1;
     if (!asked) continue;
     Expect(s, 0, now);
-    io_.ToSeat(s, wire::PullSit(Mask(s), q == Question::Sit ? kAskSit : kAskPull, false));
+    io_.ToSeat(s, frames::PullSit(Mask(s), q == Question::Sit ? kAskSit : kAskPull, false));
   }
   if (!AnyWaiting()) AfterQuestions(now);
 }
@@ -118,11 +118,11 @@ bool Hand::OnAnswer(int seat, const ClientFrame& r, Millis now) {
   bool yes = r.value[3] == 1;
   if (question_ == Question::Sit) {
     if (yes) pulls_.dealerSat = true;
-    ToAll(wire::PullSit(Mask(seat), kSitAnswered, yes));
+    ToAll(frames::PullSit(Mask(seat), kSitAnswered, yes));
   } else {
     int& pulls = pulls_.pulls[static_cast<std::size_t>(seat)];
     if (yes) pulls = std::min(pulls + 1, kMaxPulls);
-    ToAll(wire::PullSit(Mask(seat), kPullAnswered, yes));
+    ToAll(frames::PullSit(Mask(seat), kPullAnswered, yes));
   }
   waits_[static_cast<std::size_t>(seat)].waiting = false;
   if (!AnyWaiting()) AfterQuestions(now);
@@ -151,14 +151,14 @@ void Hand::Deal(Millis now) {
     for (int k = 0; k < 4; ++k)
       for (int i = 0; i < kBatch; ++i)
         seats_[static_cast<std::size_t>((dealer_ + k) % 4)].hand.push_back(*wall_.DrawFront());
-  for (int s = 0; s < 4; ++s) io_.ToSeat(s, wire::Deal(Mask(s), seats_[static_cast<std::size_t>(s)].hand));
+  for (int s = 0; s < 4; ++s) io_.ToSeat(s, frames::Deal(Mask(s), seats_[static_cast<std::size_t>(s)].hand));
   // The 13th tile of every seat, then the dealer's 14th: the client counts
   // these five single draws to know the deal is over.
   for (int k = 0; k <= 4; ++k) {
     int seat = (dealer_ + k) % 4;
     TileCode t = *wall_.DrawFront();
     seats_[static_cast<std::size_t>(seat)].hand.push_back(t);
-    for (int s = 0; s < 4; ++s) io_.ToSeat(s, wire::Draw(Mask(seat), s == seat ? t : NoTile));
+    for (int s = 0; s < 4; ++s) io_.ToSeat(s, frames::Draw(Mask(seat), s == seat ? t : NoTile));
   }
   drawn_ = seats_[static_cast<std::size_t>(dealer_)].hand.back();
   BeginTurn(dealer_, true, WinOccasion::Heavenly, now);
@@ -174,7 +174,7 @@ void Hand::DrawFor(int seat, bool fromBack, WinOccasion occasion, Millis now) {
   int& draws = draws_[static_cast<std::size_t>(seat)];
   ++draws;
   if (!fromBack && seat != dealer_ && draws == 1 && !anyClaim_) occasion = WinOccasion::Earthly;
-  for (int s = 0; s < 4; ++s) io_.ToSeat(s, wire::Draw(Mask(seat), s == seat ? *t : NoTile));
+  for (int s = 0; s < 4; ++s) io_.ToSeat(s, frames::Draw(Mask(seat), s == seat ? *t : NoTile));
   BeginTurn(seat, true, occasion, now);
 }
 
@@ -186,7 +186,7 @@ void Hand::BeginTurn(int seat, bool drew, WinOccasion occasion, Millis now) {
   int offers = TurnOffers(seats_[static_cast<std::size_t>(seat)], drew, wall_.CanDrawBack(), hun_);
   StopWaiting();
   Expect(seat, offers, now);
-  for (int s = 0; s < 4; ++s) io_.ToSeat(s, wire::Turn(Mask(seat), s == seat ? offers : 0, config_.turnSeconds));
+  for (int s = 0; s < 4; ++s) io_.ToSeat(s, frames::Turn(Mask(seat), s == seat ? offers : 0, config_.turnSeconds));
 }
 
 bool Hand::OnRequest(int seat, const ClientFrame& r, Millis now) {
@@ -214,23 +214,23 @@ bool Hand::OnTurnRequest(int seat, const ClientFrame& r, Millis now) {
   }
   if (r.cmd != static_cast<int>(Cmd::Claim)) return false;
   switch (r.value[0]) {
-    case kOpPass:
+    case OpPass:
       // Declines the kong or win on offer; the discard is still due.
       return true;
-    case kOpHu:
-      if (!(offers & kOpHu)) return false;
+    case OpHu:
+      if (!(offers & OpHu)) return false;
       Win(seat, drawn_.value_or(mine.hand.back()), -1, turnOccasion_);
       return true;
-    case kOpAnGang: {
+    case OpAnGang: {
       TileCode t = RequestTile(r.value[1]);
       bool same = RequestTile(r.value[2]) == t && RequestTile(r.value[3]) == t;
-      if (!(offers & kOpAnGang) || !same || !CanConcealedKong(mine.hand, t)) return false;
+      if (!(offers & OpAnGang) || !same || !CanConcealedKong(mine.hand, t)) return false;
       ConcealedKong(seat, t, now);
       return true;
     }
-    case kOpBuGang: {
+    case OpBuGang: {
       TileCode t = RequestTile(r.value[3]);
-      if (!(offers & kOpBuGang) || !CanAddedKong(mine, t)) return false;
+      if (!(offers & OpBuGang) || !CanAddedKong(mine, t)) return false;
       AddedKong(seat, t, now);
       return true;
     }
@@ -243,7 +243,7 @@ void Hand::DiscardFor(int seat, TileCode tile, bool fromHand, Millis now) {
   RemoveOne(seats_[static_cast<std::size_t>(seat)].hand, tile);
   ++river_[static_cast<std::size_t>(seat)];
   drawn_.reset();
-  ToAll(wire::Discard(Mask(seat), tile, fromHand));
+  ToAll(frames::Discard(Mask(seat), tile, fromHand));
   discarder_ = seat;
   discard_ = tile;
   StopWaiting();
@@ -253,7 +253,7 @@ void Hand::DiscardFor(int seat, TileCode tile, bool fromHand, Millis now) {
     int offers = DiscardOffers(seats_[static_cast<std::size_t>(s)], tile, s == (seat + 1) % 4, wall_.CanDrawBack(), hun_);
     if (offers == 0) continue;
     Expect(s, offers, now);
-    io_.ToSeat(s, wire::Turn(Mask(s), offers, config_.turnSeconds));
+    io_.ToSeat(s, frames::Turn(Mask(s), offers, config_.turnSeconds));
   }
   if (!AnyWaiting()) DrawFor((seat + 1) % 4, false, WinOccasion::Ordinary, now);
 }
@@ -262,9 +262,9 @@ void Hand::ConcealedKong(int seat, TileCode tile, Millis now) {
   SeatTiles& mine = seats_[static_cast<std::size_t>(seat)];
   RemoveCopies(mine.hand, tile, 4);
   mine.melds.push_back(Meld{MeldKind::ConcealedKong, {tile, tile, tile}});
-  kongs_.push_back({seat, kOpAnGang, tile});
+  kongs_.push_back({seat, OpAnGang, tile});
   anyClaim_ = true;
-  ToAll(wire::ClaimResult(Mask(seat), kOpAnGang, {tile, tile, tile}));
+  ToAll(frames::ClaimResult(Mask(seat), OpAnGang, {tile, tile, tile}));
   DrawFor(seat, true, WinOccasion::ConcealedKongDraw, now);
 }
 
@@ -273,8 +273,8 @@ void Hand::AddedKong(int seat, TileCode tile, Millis now) {
   // Another seat may win on the added tile first (抢胡).
   for (int s = 0; s < 4; ++s) {
     if (s == seat || !WinsWith(seats_[static_cast<std::size_t>(s)].hand, tile, hun_)) continue;
-    Expect(s, kOpHu | kOpPass, now);
-    io_.ToSeat(s, wire::Turn(Mask(s), kOpHu | kOpPass, config_.turnSeconds));
+    Expect(s, OpHu | OpPass, now);
+    io_.ToSeat(s, frames::Turn(Mask(s), OpHu | OpPass, config_.turnSeconds));
   }
   if (!AnyWaiting()) return CompleteAddedKong(seat, tile, now);
   phase_ = Phase::RobbedKong;
@@ -290,9 +290,9 @@ void Hand::CompleteAddedKong(int seat, TileCode tile, Millis now) {
       m.kind = MeldKind::AddedKong;
       break;
     }
-  kongs_.push_back({seat, kOpBuGang, tile});
+  kongs_.push_back({seat, OpBuGang, tile});
   anyClaim_ = true;
-  ToAll(wire::ClaimResult(Mask(seat), kOpBuGang, {NoTile, NoTile, tile}));
+  ToAll(frames::ClaimResult(Mask(seat), OpBuGang, {NoTile, NoTile, tile}));
   DrawFor(seat, true, WinOccasion::KongReplacement, now);
 }
 
@@ -304,23 +304,23 @@ bool Hand::OnClaimRequest(int seat, const ClientFrame& r, Millis now) {
   std::array<TileCode, 3> sent{RequestTile(r.value[1]), RequestTile(r.value[2]), RequestTile(r.value[3])};
   bool allDiscard = std::all_of(sent.begin(), sent.end(), [&](TileCode t) { return t == discard_; });
   int op = r.value[0];
-  if (op != kOpPass && !(w.offers & op)) return false;  // not offered
+  if (op != OpPass && !(w.offers & op)) return false;  // not offered
   switch (op) {
-    case kOpPass:
+    case OpPass:
       break;
-    case kOpChi: {
+    case OpChi: {
       auto pair = ChowFromHand(seats_[static_cast<std::size_t>(seat)].hand, discard_, sent);
       if (!pair) return false;
       w.chowTiles = *pair;
       w.claim = Claim{seat, op};
       break;
     }
-    case kOpPeng:
-    case kOpMingGang:
+    case OpPeng:
+    case OpMingGang:
       if (!allDiscard) return false;
       w.claim = Claim{seat, op};
       break;
-    case kOpHu:
+    case OpHu:
       w.claim = Claim{seat, op};
       break;
     default:
@@ -356,28 +356,28 @@ void Hand::ResolveClaims(Millis now) {
 
   int seat = best->seat;
   TileCode t = discard_;
-  if (best->op == kOpHu) return Win(seat, t, discarder_, WinOccasion::Ordinary);
+  if (best->op == OpHu) return Win(seat, t, discarder_, WinOccasion::Ordinary);
 
   SeatTiles& mine = seats_[static_cast<std::size_t>(seat)];
   --river_[static_cast<std::size_t>(discarder_)];
   anyClaim_ = true;
   switch (best->op) {
-    case kOpMingGang:
+    case OpMingGang:
       RemoveCopies(mine.hand, t, 3);
       mine.melds.push_back(Meld{MeldKind::ExposedKong, {t, t, t}});
-      kongs_.push_back({seat, kOpMingGang, t});
-      ToAll(wire::ClaimResult(Mask(seat), kOpMingGang, {t, t, t}));
+      kongs_.push_back({seat, OpMingGang, t});
+      ToAll(frames::ClaimResult(Mask(seat), OpMingGang, {t, t, t}));
       return DrawFor(seat, true, WinOccasion::KongReplacement, now);
-    case kOpPeng:
+    case OpPeng:
       RemoveCopies(mine.hand, t, 2);
       mine.melds.push_back(Meld{MeldKind::Pung, {t, t, t}});
-      ToAll(wire::ClaimResult(Mask(seat), kOpPeng, {t, t, t}));
+      ToAll(frames::ClaimResult(Mask(seat), OpPeng, {t, t, t}));
       return BeginTurn(seat, false, WinOccasion::Ordinary, now);
     default:  // chow
       RemoveOne(mine.hand, chow[0]);
       RemoveOne(mine.hand, chow[1]);
       mine.melds.push_back(Meld{MeldKind::Chow, {chow[0], chow[1], t}});
-      ToAll(wire::ClaimResult(Mask(seat), kOpChi, {chow[0], chow[1], t}));
+      ToAll(frames::ClaimResult(Mask(seat), OpChi, {chow[0], chow[1], t}));
       return BeginTurn(seat, false, WinOccasion::Ordinary, now);
   }
 }
@@ -394,7 +394,7 @@ void Hand::ResolveRob(Millis now) {
   // The robbed tile leaves the declarer's hand as if discarded, so every
   // client's count of that hand stays right for the reveal.
   RemoveOne(seats_[static_cast<std::size_t>(declarer)].hand, t);
-  ToAll(wire::Discard(Mask(declarer), t, true));
+  ToAll(frames::Discard(Mask(declarer), t, true));
   Win(best->seat, t, declarer, WinOccasion::RobbedKong);
 }
 
@@ -414,7 +414,7 @@ void Hand::Win(int seat, TileCode tile, int payer, WinOccasion occasion) {
   outcome_.categories = JudgeWin(concealed, tile, occasion, hun_);
   outcome_.winStakes = WinPayments(seat, payer, outcome_.categories.multiplier, dealer_, pulls_);
   outcome_.revealed[static_cast<std::size_t>(seat)] = hand;
-  ToAll(wire::ClaimResult(Mask(seat), kOpHu, {NoTile, NoTile, NoTile}, outcome_.categories.flags));
+  ToAll(frames::ClaimResult(Mask(seat), OpHu, {NoTile, NoTile, NoTile}, outcome_.categories.flags));
   Finish();
 }
 
@@ -457,7 +457,7 @@ void Hand::PlayForAbsent(int seat, Millis now) {
     case Phase::Claims:
     case Phase::RobbedKong:
       r.cmd = static_cast<int>(Cmd::Claim);
-      r.value = {kOpPass, 0, 0, 0};
+      r.value = {OpPass, 0, 0, 0};
       OnClaimRequest(seat, r, now);
       return;
     case Phase::Over:
@@ -474,18 +474,18 @@ void Hand::SendRestore(int r, const std::function<void(const Frame&)>& to) {
   if (dealt) {
     // Command 41 clears the client's table first; command 4 then sets the
     // dealer and the wall, command 14 the wildcards.
-    send(wire::GameParams(Mask(dealer_), dice_[0] + dice_[1], dice_[2] + dice_[3], kNoSpecialTile, indicator));
+    send(frames::GameParams(Mask(dealer_), dice_[0] + dice_[1], dice_[2] + dice_[3], kNoSpecialTile, indicator));
   }
-  send(wire::HandStart(Mask(dealer_), dice_));
-  send(wire::Wildcards(indicatorDice_[0], indicatorDice_[1], AnnouncedWildcards(indicator)));
+  send(frames::HandStart(Mask(dealer_), dice_));
+  send(frames::Wildcards(indicatorDice_[0], indicatorDice_[1], AnnouncedWildcards(indicator)));
   if (!dealt) {
     if (waits_[static_cast<std::size_t>(r)].waiting)
-      send(wire::PullSit(Mask(r), question_ == Question::Sit ? kAskSit : kAskPull, false));
+      send(frames::PullSit(Mask(r), question_ == Question::Sit ? kAskSit : kAskPull, false));
     return;
   }
   for (int s = 0; s < 4; ++s) {
     const SeatTiles& st = seats_[static_cast<std::size_t>(s)];
-    wire::RestoreInfo info;
+    frames::RestoreInfo info;
     info.riverCount = river_[static_cast<std::size_t>(s)];
     info.frontUsed = wall_.FrontUsed();
     info.backUsed = wall_.BackUsed();
@@ -494,13 +494,13 @@ void Hand::SendRestore(int r, const std::function<void(const Frame&)>& to) {
       if (m.IsKong()) info.shown.push_back(m.Tile());
     }
     for (TileCode t : st.hand) info.concealed.push_back(s == r ? t : NoTile);
-    send(wire::Restore(Mask(s), info));
+    send(frames::Restore(Mask(s), info));
   }
   const Wait& mine = waits_[static_cast<std::size_t>(r)];
   if (phase_ == Phase::Turn) {
-    send(wire::Turn(Mask(turnSeat_), r == turnSeat_ ? mine.offers : 0, config_.turnSeconds));
+    send(frames::Turn(Mask(turnSeat_), r == turnSeat_ ? mine.offers : 0, config_.turnSeconds));
   } else if (mine.waiting) {
-    send(wire::Turn(Mask(r), mine.offers, config_.turnSeconds));
+    send(frames::Turn(Mask(r), mine.offers, config_.turnSeconds));
   }
 }
 

@@ -13,7 +13,7 @@
 #include "server/rules/scoring.h"
 #include "server/rules/wall.h"
 #include "server/rules/win.h"
-#include "server/table/wire.h"
+#include "server/table/server_frames.h"
 
 namespace vask::server {
 

@@ -3,7 +3,7 @@
 // connection (a TCP socket, or an in-process bot speaking the same frames).
 #include <cstdint>
 
-#include "core/connection/protocol.h"
+#include "wire/frame.h"
 
 namespace vask::server {
 

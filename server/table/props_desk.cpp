@@ -11,9 +11,7 @@ constexpr std::int64_t kChestMax = 300;
 constexpr std::int64_t kMaxMove = 1'000'000'000;
 constexpr int kMaxCount = 99;
 
-std::int64_t AmountOf(const Frame& f) {
-  return static_cast<std::int64_t>(props::GetLE(f, props::kAmountAt, 8));
-}
+std::int64_t AmountOf(const Frame& f) { return props::RequestAmount(f); }
 
 bool ValidProp(int p) { return p >= 0 && p < props::kPropKinds; }
 
@@ -21,11 +19,7 @@ bool ValidProp(int p) { return p >= 0 && p < props::kPropKinds; }
 
 Frame PropsDesk::BankState(const std::string& account, std::int64_t gold, int answer) {
   const PropAccount& a = accounts_[account];
-  Frame f = props::MakeFrame(props::kCmdNews, 0, props::kBankState, answer);
-  props::PutLE(f, props::kBankAt, static_cast<std::uint64_t>(a.bank), 8);
-  props::PutLE(f, props::kGoldAt, static_cast<std::uint64_t>(gold), 8);
-  for (int p = 0; p < props::kPropKinds; ++p)
-    f[props::kCountsAt + static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(a.counts[static_cast<std::size_t>(p)]);
+  Frame f = props::BankStateFrame({answer, a.bank, gold, a.counts});
   f[frame_offset::kServerTag] = kServerTag[0];
   f[frame_offset::kServerTag + 1] = kServerTag[1];
   return f;
@@ -126,13 +120,10 @@ std::array<ChestShare, 4> PropsDesk::Chests(const std::array<std::string, 4>& ac
 }
 
 Frame PropsDesk::ScoresFrame(const std::array<ChestShare, 4>& shares) {
-  Frame f = props::MakeFrame(props::kCmdScores, 0);
-  for (std::size_t s = 0; s < 4; ++s) {
-    const std::size_t at = props::kScoreAt + props::kScoreStride * s;
-    props::PutLE(f, at + props::kScoreAmount, static_cast<std::uint64_t>(static_cast<std::uint32_t>(shares[s].amount)), 4);
-    f[at + props::kScoreChest] = shares[s].chest ? 1 : 0;
-    f[at + props::kScoreWhy] = shares[s].why;
-  }
+  props::Scores scores;
+  for (std::size_t s = 0; s < 4; ++s)
+    scores[s] = {static_cast<std::int32_t>(static_cast<std::uint32_t>(shares[s].amount)), shares[s].chest, shares[s].why};
+  Frame f = props::ScoresFrame(scores);
   f[frame_offset::kServerTag] = kServerTag[0];
   f[frame_offset::kServerTag + 1] = kServerTag[1];
   return f;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/prop_wire.h"
-#include "server/table/wire.h"
+#include "wire/prop_msgs.h"
+#include "server/table/server_frames.h"
 
 namespace vask::server {
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/game/seats.h"
+#include "wire/chat_text.h"
+#include "wire/seat_masks.h"
 
 namespace vask::server {
 
@@ -107,7 +108,7 @@ bool Table::MaskAccepted(int seat, const ClientFrame& r) {
 
 void Table::RefuseLogin(LinkId link, LoginVerdict verdict) {
   Refuse();
-  ToLink(link, wire::LoginAnswer(verdict, options_.timeoutLimit, 0));
+  ToLink(link, frames::LoginAnswer(verdict, options_.timeoutLimit, 0));
   out_.Close(link);
   links_.erase(link);
 }
@@ -170,13 +171,13 @@ void Table::OnLogin(LinkId link, const ClientFrame& r, Millis now) {
 void Table::Welcome(int seat, bool newSeat) {
   SeatState& me = seats_[static_cast<std::size_t>(seat)];
   int halfTurn = std::clamp(options_.hand.turnSeconds / 2, 1, kMaxHalfTurnLimit);
-  ToLink(me.link, wire::LoginAnswer(LoginVerdict::Accepted, options_.timeoutLimit, halfTurn));
-  ToLink(me.link, wire::PlayerInfo(15, me.profile, me.ready, options_.propsAllowed));
+  ToLink(me.link, frames::LoginAnswer(LoginVerdict::Accepted, options_.timeoutLimit, halfTurn));
+  ToLink(me.link, frames::PlayerInfo(15, me.profile, me.ready, options_.propsAllowed));
   for (int s = 0; s < 4; ++s) {
     const SeatState& other = seats_[static_cast<std::size_t>(s)];
     if (s == seat || !other.taken) continue;
-    ToLink(me.link, wire::PlayerInfo(0, other.profile, other.ready, options_.propsAllowed));
-    if (newSeat) ToSeat(s, wire::PlayerInfo(0, me.profile, false, options_.propsAllowed));
+    ToLink(me.link, frames::PlayerInfo(0, other.profile, other.ready, options_.propsAllowed));
+    if (newSeat) ToSeat(s, frames::PlayerInfo(0, me.profile, false, options_.propsAllowed));
   }
   // An incomplete table sends no table-waiting message: the clients keep
   // their table fresh, so that the countdown below starts when it fills.
@@ -196,28 +197,28 @@ void Table::Welcome(int seat, bool newSeat) {
 void Table::SendSeating(int seat) {
   // Four names, then the four records by seat mask: the client counts them
   // to know the table is complete, and finds its own seat by its account.
-  for (int k = 0; k < 4; ++k) ToSeat(seat, wire::SeatName(Mask(k), seats_[static_cast<std::size_t>(k)].profile.account));
+  for (int k = 0; k < 4; ++k) ToSeat(seat, frames::SeatName(Mask(k), seats_[static_cast<std::size_t>(k)].profile.account));
   for (int k = 0; k < 4; ++k) {
     const SeatState& s = seats_[static_cast<std::size_t>(k)];
-    ToSeat(seat, wire::PlayerInfo(Mask(k), s.profile, s.ready, options_.propsAllowed));
+    ToSeat(seat, frames::PlayerInfo(Mask(k), s.profile, s.ready, options_.propsAllowed));
   }
   // The own record once more under seat 15: the names made the client's
   // start button inert, and its own record is what makes it usable again.
   const SeatState& own = seats_[static_cast<std::size_t>(seat)];
-  ToSeat(seat, wire::PlayerInfo(15, own.profile, own.ready, options_.propsAllowed));
-  ToSeat(seat, wire::TableWaiting());
+  ToSeat(seat, frames::PlayerInfo(15, own.profile, own.ready, options_.propsAllowed));
+  ToSeat(seat, frames::TableWaiting());
 }
 
 void Table::CatchUp(int seat, bool relogin) {
   if (hand_) {
-    ToSeat(seat, wire::GameStart(Mask(hand_->Dealer()), seats_[static_cast<std::size_t>(seat)].reloginId));
+    ToSeat(seat, frames::GameStart(Mask(hand_->Dealer()), seats_[static_cast<std::size_t>(seat)].reloginId));
     hand_->SendRestore(seat);
     return;
   }
   // Whatever the client missed, the table waits for it to be ready.
-  if (relogin) ToSeat(seat, wire::TableWaiting());
+  if (relogin) ToSeat(seat, frames::TableWaiting());
   for (const SeatState& s : seats_)
-    if (s.taken && s.ready) ToSeat(seat, wire::Ready(s.profile.account));
+    if (s.taken && s.ready) ToSeat(seat, frames::Ready(s.profile.account));
 }
 
 void Table::OnRelogin(LinkId link, const ClientFrame& r, Millis now) {
@@ -228,14 +229,14 @@ void Table::OnRelogin(LinkId link, const ClientFrame& r, Millis now) {
   });
   if (!login || sitting == seats_.end() || sitting->key != login->key || sitting->reloginId != login->reloginId) {
     Refuse();
-    ToLink(link, wire::ReloginAnswer(false));
+    ToLink(link, frames::ReloginAnswer(false));
     out_.Close(link);
     links_.erase(link);
     return;
   }
   int seat = static_cast<int>(sitting - seats_.begin());
   Attach(seat, link);
-  ToLink(link, wire::ReloginAnswer(true));
+  ToLink(link, frames::ReloginAnswer(true));
   CatchUp(seat, true);
 }
 
@@ -246,7 +247,7 @@ void Table::OnTableState(int seat, const ClientFrame& r, Millis now) {
     SeatState& s = seats_[static_cast<std::size_t>(seat)];
     if (hand_ || s.ready) return Refuse();
     s.ready = true;
-    ToAll(wire::Ready(s.profile.account));
+    ToAll(frames::Ready(s.profile.account));
     return MaybeStartHand(now);
   }
   if (r.value == std::array<int, 4>{}) return Leave(seat, now);
@@ -277,14 +278,14 @@ void Table::FreeSeat(int seat) {
     out_.Close(s.link);
   }
   s = SeatState{};
-  ToAll(wire::PlayerLeaves(account));
+  ToAll(frames::PlayerLeaves(account));
 }
 
 void Table::OnChat(int seat, const ClientFrame& r, Millis now) {
   SeatState& s = seats_[static_cast<std::size_t>(seat)];
   // Prop plug-in frames ride on command 19; they are not chat and not relayed.
   if (IsPropChatFrame(r.raw)) return Refuse();
-  std::string text = ChatTextOf(r.raw);
+  std::string text = ChatGbkOf(r.raw);
   if (text.empty()) return Refuse();
   while (!s.chatTimes.empty() && now - s.chatTimes.front() >= options_.chatWindow) s.chatTimes.pop_front();
   if (static_cast<int>(s.chatTimes.size()) >= options_.chatBurst) return Refuse();
@@ -295,7 +296,7 @@ void Table::OnChat(int seat, const ClientFrame& r, Millis now) {
   auto to = static_cast<std::uint8_t>(v[1]);
   bool addressed = v[1] == to && IsSeatMask(to) && seats_[static_cast<std::size_t>(SeatIndex(to))].taken;
   if (!addressed) v[1] = 0;
-  ToAll(wire::Chat(Mask(seat), v, text));
+  ToAll(frames::Chat(Mask(seat), v, text));
 }
 
 // ---- Props ------------------------------------------------------------------
@@ -306,9 +307,9 @@ void Table::OnProps(int seat, const ClientFrame& r) {
   PropReply reply = props_.OnRequest(s.profile.account, Mask(seat), s.profile.gold, hand_ != nullptr, r.raw);
   if (reply.goldChange != 0) {
     s.profile.gold += reply.goldChange;
-    ToSeat(seat, wire::OwnGold(reply.goldChange));
+    ToSeat(seat, frames::OwnGold(reply.goldChange));
     for (int other = 0; other < 4; ++other)
-      if (other != seat) ToSeat(other, wire::OtherGold(s.profile.account, reply.goldChange));
+      if (other != seat) ToSeat(other, frames::OtherGold(s.profile.account, reply.goldChange));
   }
   for (const Frame& f : reply.toSeat) ToSeat(seat, f);
   for (const Frame& f : reply.toAll) ToAll(f);
@@ -335,7 +336,7 @@ void Table::MaybeStartHand(Millis now) {
   readySince_.reset();
   HandSetup setup = options_.setup(rng_, dealer_, dealerSat_);
   setup.dealer = dealer_;
-  for (int s = 0; s < 4; ++s) ToSeat(s, wire::GameStart(Mask(dealer_), seats_[static_cast<std::size_t>(s)].reloginId));
+  for (int s = 0; s < 4; ++s) ToSeat(s, frames::GameStart(Mask(dealer_), seats_[static_cast<std::size_t>(s)].reloginId));
   HandIo& io = *this;
   hand_ = std::make_unique<Hand>(NextHandConfig(), std::move(setup), io);
   justFilled_ = false;
@@ -375,7 +376,7 @@ void Table::FinishHand(Millis now) {
 
   for (int s = 0; s < 4; ++s) {
     auto i = static_cast<std::size_t>(s);
-    ToAll(wire::HandResult(Mask(s), {seats_[i].total, entry.results[i], o.Drawn(), options_.winnerTitle}));
+    ToAll(frames::HandResult(Mask(s), {seats_[i].total, entry.results[i], o.Drawn(), options_.winnerTitle}));
   }
   for (int s = 0; s < 4; ++s) {
     const Tiles& tiles = o.revealed[static_cast<std::size_t>(s)];
@@ -383,20 +384,20 @@ void Table::FinishHand(Millis now) {
       std::array<TileCode, 3> batch{};
       for (std::size_t k = 0; k < kRevealBatch && at + k < tiles.size(); ++k) batch[k] = tiles[at + k];
       for (int to = 0; to < 4; ++to)
-        if (to != s) ToSeat(to, wire::Reveal(Mask(s), batch));
+        if (to != s) ToSeat(to, frames::Reveal(Mask(s), batch));
     }
   }
   if (options_.propsAllowed) SendPropScores(o.winner);
   for (int s = 0; s < 4; ++s) {
     auto i = static_cast<std::size_t>(s);
-    wire::SettlementInfo info;
+    frames::SettlementInfo info;
     info.winAmount = o.winStakes[i];
     info.handResult = entry.results[i];
     info.level = seats_[i].profile.level;
     info.exposedKongs = o.exposedKongs[i];
     info.roomStake = options_.roomStake;
     if (s == o.winner) info.winFlags = o.categories.flags;
-    ToAll(wire::Settlement(Mask(s), info));
+    ToAll(frames::Settlement(Mask(s), info));
   }
   if (log_) log_->Write(entry, o);
 
@@ -421,7 +422,7 @@ void Table::StartReadyWait(Millis now) { readySince_ = now; }
 // its watching.
 void Table::StartReadyCountdown(int seat) {
   const LinkId link = seats_[static_cast<std::size_t>(seat)].link;
-  if (link != 0) ToLink(link, wire::ReadyCountdown());
+  if (link != 0) ToLink(link, frames::ReadyCountdown());
 }
 
 // The first hand of a table that has just filled is dealt without the pull
@@ -441,7 +442,7 @@ void Table::DeclareLateSeatsReady(Millis now) {
   for (SeatState& s : seats_) {
     if (s.ready || s.link == 0 || s.leaving) continue;
     s.ready = true;
-    ToAll(wire::Ready(s.profile.account));
+    ToAll(frames::Ready(s.profile.account));
   }
   MaybeStartHand(now);
 }

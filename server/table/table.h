@@ -17,7 +17,7 @@
 #include "server/table/portraits.h"
 #include "server/table/props_desk.h"
 #include "server/table/results_log.h"
-#include "server/table/wire.h"
+#include "server/table/server_frames.h"
 
 namespace vask::server {
 

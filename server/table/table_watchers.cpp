@@ -8,8 +8,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "core/connection/player_records.h"
-#include "core/game/seats.h"
+#include "wire/layouts.h"
+#include "wire/seat_masks.h"
 #include "server/table/table.h"
 
 namespace vask::server {
@@ -44,29 +44,29 @@ void Table::OnWatcherLogin(LinkId link, std::int64_t watchedId) {
   watchers_[link] = seat;
 
   const int halfTurn = std::clamp(options_.hand.turnSeconds / 2, 1, kMaxHalfTurnLimit);
-  ToLink(link, wire::LoginAnswer(LoginVerdict::Accepted, options_.timeoutLimit, halfTurn));
+  ToLink(link, frames::LoginAnswer(LoginVerdict::Accepted, options_.timeoutLimit, halfTurn));
   // The watcher keeps the first three records and finds the watched player
   // among them; the seating then places everyone as the seat sees them.
   // The watched player's hand is open to its watchers.
   auto record = [&](int s) {
     const SeatState& st = seats_[static_cast<std::size_t>(s)];
-    Frame f = wire::PlayerInfo(Mask(s), st.profile, st.ready, options_.propsAllowed);
-    if (s == seat) f[player_offset::kOpenHand] = 1;
+    Frame f = frames::PlayerInfo(Mask(s), st.profile, st.ready, options_.propsAllowed);
+    if (s == seat) FrameWriter(f).Put(layout::player_info::kOpenHand, 1);
     ToLink(link, f);
   };
   record(seat);
   for (int s = 0; s < 4; ++s)
     if (s != seat) record(s);
-  for (int s = 0; s < 4; ++s) ToLink(link, wire::SeatName(Mask(s), seats_[static_cast<std::size_t>(s)].profile.account));
+  for (int s = 0; s < 4; ++s) ToLink(link, frames::SeatName(Mask(s), seats_[static_cast<std::size_t>(s)].profile.account));
   for (int s = 0; s < 4; ++s) record(s);
   if (hand_) {
-    ToLink(link, wire::GameStart(Mask(hand_->Dealer()), 0));
+    ToLink(link, frames::GameStart(Mask(hand_->Dealer()), 0));
     hand_->SendRestore(seat, [&](const Frame& f) { ToLink(link, f); });
     return;
   }
-  ToLink(link, wire::TableWaiting());
+  ToLink(link, frames::TableWaiting());
   for (const SeatState& s : seats_)
-    if (s.ready) ToLink(link, wire::Ready(s.profile.account));
+    if (s.ready) ToLink(link, frames::Ready(s.profile.account));
 }
 
 void Table::OnWatcherFrame(LinkId link, const ClientFrame& r) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "core/connection/dispatcher.h"
 #include "support/client_fixture.h"
 #include "support/recording_plugin.h"
@@ -100,6 +100,11 @@ class GetMsgTest : public ClientTest {
     client.conn.RecvBuf.PutAll(f);
     GetMsg(client);
   }
+  // Decoded and handled, as the receive duty does.
+  void Receive(const Frame& f) {
+    Decode(f);
+    ProcessMsg(client, client.conn.Rinfo);
+  }
 };
 
 TEST_F(GetMsgTest, SeatNameTakesSixteenBytesOrStopsAtZero) {
@@ -134,14 +139,14 @@ TEST_F(GetMsgTest, MarkedChatFramesGoToThePluginOnly) {
     Frame f = ServerFrame(19, 2);
     test::PutString(f, 16, "not text");
     test::PutU32(f, 236, marker);
-    Decode(f);  // inactive: nothing at all
+    Receive(f);  // inactive: nothing at all
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(client.conn.Rinfo.seat, 2) << "the seat stays a mask";
   }
   test::ActivateRecordingPlugin(client, &received);
   Frame f = ServerFrame(19, 2);
   test::PutU32(f, 236, 272);
-  Decode(f);
+  Receive(f);
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0], f);
 }
@@ -150,9 +155,9 @@ TEST_F(GetMsgTest, ChatSeatBecomesTheSpeakersViewPosition) {
   client.table.Detail[0].Mask = 4;
   Frame f = ServerFrame(19, 8);
   test::PutString(f, 16, "hi");
-  Decode(f);
+  Receive(f);
   EXPECT_EQ(client.conn.Rinfo.seat, 3);
-  Decode(ServerFrame(19, 0));
+  Receive(ServerFrame(19, 0));
   EXPECT_EQ(client.conn.Rinfo.seat, 0);
 }
 

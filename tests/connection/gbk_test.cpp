@@ -1,4 +1,4 @@
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "platform/fake/fake_platform.h"
 
 namespace vask {

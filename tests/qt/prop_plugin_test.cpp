@@ -19,7 +19,7 @@
 #include "core/handlers.h"
 #include "core/settle/score_windows.h"
 #include "core/view/input.h"
-#include "plugin/prop_wire.h"
+#include "wire/prop_msgs.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/table_window.h"
 #include "support/frames.h"
@@ -55,23 +55,14 @@ TEST(PropLibrary, TheBuiltLibraryLoadsAndMakesAPlugin) {
 }
 
 Frame BankState(std::int64_t bank, std::int64_t gold) {
-  Frame f = props::MakeFrame(props::kCmdNews, 0, props::kBankState, props::kDone);
-  props::PutLE(f, props::kBankAt, static_cast<std::uint64_t>(bank), 8);
-  props::PutLE(f, props::kGoldAt, static_cast<std::uint64_t>(gold), 8);
-  f[props::kCountsAt] = 1;
-  f[props::kCountsAt + 1] = 1;
-  f[props::kCountsAt + 2] = 2;
-  return f;
+  return props::BankStateFrame({props::kDone, bank, gold, {1, 1, 2}});
 }
 
 // The own seat (mask 4, seat 2) won a chest of 120 gold.
 Frame Scores() {
-  Frame f = props::MakeFrame(props::kCmdScores, 0);
-  const std::size_t at = props::kScoreAt + props::kScoreStride * 2;
-  props::PutLE(f, at + props::kScoreAmount, 120, 4);
-  f[at + props::kScoreChest] = 1;
-  f[at + props::kScoreWhy] = props::kWhyWon;
-  return f;
+  props::Scores scores;
+  scores[2] = {120, true, props::kWhyWon};
+  return props::ScoresFrame(scores);
 }
 
 bool BankQuery(const Frame& f) { return f[3] == props::kCmdRequest && props::ValueOf(f, 0) == props::kAskBank; }

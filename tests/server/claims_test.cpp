@@ -9,22 +9,22 @@ const HunList kHun{0x22, 0x23, 0x24, 0};
 
 TEST(DiscardOffers, OnlyTheNextSeatMayChow) {
   SeatTiles s{{0x44, 0x46, 0x81, 0x81, 0x81, 0x15, 0x16, 0x17, 0x11, 0x12, 0x13, 0x14, 0x87}, {}};
-  EXPECT_EQ(DiscardOffers(s, 0x45, true, true, kHun), kOpChi | kOpPass);
+  EXPECT_EQ(DiscardOffers(s, 0x45, true, true, kHun), OpChi | OpPass);
   EXPECT_EQ(DiscardOffers(s, 0x45, false, true, kHun), 0);
-  EXPECT_EQ(DiscardOffers(s, 0x81, false, true, kHun), kOpMingGang | kOpPeng | kOpPass);
+  EXPECT_EQ(DiscardOffers(s, 0x81, false, true, kHun), OpMingGang | OpPeng | OpPass);
   // No replacement tile left: the kong is not offered.
-  EXPECT_EQ(DiscardOffers(s, 0x81, false, false, kHun), kOpPeng | kOpPass);
+  EXPECT_EQ(DiscardOffers(s, 0x81, false, false, kHun), OpPeng | OpPass);
 }
 
 TEST(DiscardOffers, WinWhenTheDiscardCompletesTheHand) {
   SeatTiles s{{0x41, 0x42, 0x11, 0x11}, {Meld{MeldKind::Pung, {0x15, 0x15, 0x15}}, Meld{}, Meld{}}};
-  EXPECT_EQ(DiscardOffers(s, 0x43, false, true, kHun), kOpHu | kOpPass);
-  EXPECT_EQ(DiscardOffers(s, 0x43, true, true, kHun), kOpHu | kOpChi | kOpPass);
+  EXPECT_EQ(DiscardOffers(s, 0x43, false, true, kHun), OpHu | OpPass);
+  EXPECT_EQ(DiscardOffers(s, 0x43, true, true, kHun), OpHu | OpChi | OpPass);
 }
 
 TEST(TurnOffers, ConcealedAndAddedKongs) {
   SeatTiles s{{0x41, 0x41, 0x41, 0x41, 0x15}, {Meld{MeldKind::Pung, {0x15, 0x15, 0x15}}}};
-  EXPECT_EQ(TurnOffers(s, true, true, kHun), kOpAnGang | kOpBuGang | kOpPass);
+  EXPECT_EQ(TurnOffers(s, true, true, kHun), OpAnGang | OpBuGang | OpPass);
   EXPECT_EQ(TurnOffers(s, true, false, kHun), 0);
 }
 
@@ -58,22 +58,22 @@ TEST_P(Priority, WinOverKongAndPungOverChowThenNearest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Claims, Priority,
-    ::testing::Values(PriorityCase{"win beats pung", 0, {{1, kOpPeng}, {2, kOpHu}}, 2},
-                      PriorityCase{"win beats kong", 0, {{3, kOpHu}, {1, kOpMingGang}}, 3},
-                      PriorityCase{"pung beats chow", 0, {{1, kOpChi}, {3, kOpPeng}}, 3},
-                      PriorityCase{"kong ties with pung, nearest wins", 2, {{1, kOpPeng}, {0, kOpMingGang}}, 0},
-                      PriorityCase{"two wins: nearest after the discarder", 3, {{2, kOpHu}, {1, kOpHu}}, 1},
-                      PriorityCase{"two wins wrapping around", 1, {{0, kOpHu}, {3, kOpHu}}, 3},
-                      PriorityCase{"passes never win", 0, {{1, kOpPass}, {2, kOpPass}}, std::nullopt}),
+    ::testing::Values(PriorityCase{"win beats pung", 0, {{1, OpPeng}, {2, OpHu}}, 2},
+                      PriorityCase{"win beats kong", 0, {{3, OpHu}, {1, OpMingGang}}, 3},
+                      PriorityCase{"pung beats chow", 0, {{1, OpChi}, {3, OpPeng}}, 3},
+                      PriorityCase{"kong ties with pung, nearest wins", 2, {{1, OpPeng}, {0, OpMingGang}}, 0},
+                      PriorityCase{"two wins: nearest after the discarder", 3, {{2, OpHu}, {1, OpHu}}, 1},
+                      PriorityCase{"two wins wrapping around", 1, {{0, OpHu}, {3, OpHu}}, 3},
+                      PriorityCase{"passes never win", 0, {{1, OpPass}, {2, OpPass}}, std::nullopt}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CouldBeat, StopsWaitingWhenNoAnswerCanChangeTheResult) {
-  std::optional<Claim> pungBySeat2 = Claim{2, kOpPeng};
-  EXPECT_TRUE(CouldBeat(0, 3, kOpHu | kOpPass, pungBySeat2));
-  EXPECT_TRUE(CouldBeat(0, 1, kOpPeng | kOpPass, pungBySeat2));   // nearer
-  EXPECT_FALSE(CouldBeat(0, 3, kOpPeng | kOpPass, pungBySeat2));  // farther
-  EXPECT_FALSE(CouldBeat(0, 1, kOpChi | kOpPass, pungBySeat2));
-  EXPECT_TRUE(CouldBeat(0, 1, kOpChi | kOpPass, std::nullopt));
+  std::optional<Claim> pungBySeat2 = Claim{2, OpPeng};
+  EXPECT_TRUE(CouldBeat(0, 3, OpHu | OpPass, pungBySeat2));
+  EXPECT_TRUE(CouldBeat(0, 1, OpPeng | OpPass, pungBySeat2));   // nearer
+  EXPECT_FALSE(CouldBeat(0, 3, OpPeng | OpPass, pungBySeat2));  // farther
+  EXPECT_FALSE(CouldBeat(0, 1, OpChi | OpPass, pungBySeat2));
+  EXPECT_TRUE(CouldBeat(0, 1, OpChi | OpPass, std::nullopt));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class HandFlow : public ::testing::Test {
   void PassAll() {
     if (H().CurrentPhase() != Hand::Phase::Claims) return;
     for (int s = 0; s < 4; ++s)
-      if (H().Waiting(s)) h->Send(static_cast<LinkId>(s + 1), Claim(s, kOpPass));
+      if (H().Waiting(s)) h->Send(static_cast<LinkId>(s + 1), Claim(s, OpPass));
   }
   // The seat on turn throws the tile it just drew.
   void ThrowDrawn() {
@@ -73,24 +73,24 @@ TEST_F(HandFlow, DealsThirteenEachAndFourteenToTheDealer) {
   auto turn = h->Received(2, Cmd::Turn);
   ASSERT_EQ(turn.size(), 1u);
   EXPECT_EQ(turn[0].seat, 1);
-  EXPECT_EQ(h->Frames(1, Cmd::Turn)[0][layout::kCountdown], 15);
+  EXPECT_EQ(h->Frames(1, Cmd::Turn)[0][100 /* countdown */], 15);
 }
 
 TEST_F(HandFlow, PungBeatsChowAndTheTableWaitsForThePung) {
   StartWith(kHands);
   h->Send(1, client_frames::Discard(1, 0x45, true));
   EXPECT_EQ(H().CurrentPhase(), Hand::Phase::Claims);
-  EXPECT_EQ(H().Offers(1), kOpChi | kOpPass);
-  EXPECT_EQ(H().Offers(2), kOpPeng | kOpPass);
-  EXPECT_EQ(H().Offers(3), kOpHu | kOpPass);
-  h->Send(4, Claim(3, kOpPass));
-  h->Send(2, Claim(1, kOpChi, 0x44, 0x46, 0x45));
+  EXPECT_EQ(H().Offers(1), OpChi | OpPass);
+  EXPECT_EQ(H().Offers(2), OpPeng | OpPass);
+  EXPECT_EQ(H().Offers(3), OpHu | OpPass);
+  h->Send(4, Claim(3, OpPass));
+  h->Send(2, Claim(1, OpChi, 0x44, 0x46, 0x45));
   EXPECT_TRUE(h->Received(1, Cmd::Claim).empty());  // seat 2 may still pung
-  h->Send(3, Claim(2, kOpPeng, 0x45, 0x45, 0x45));
+  h->Send(3, Claim(2, OpPeng, 0x45, 0x45, 0x45));
   auto result = h->Received(1, Cmd::Claim);
   ASSERT_EQ(result.size(), 1u);
   EXPECT_EQ(result[0].seat, 4);
-  EXPECT_EQ(result[0].value[0], kOpPeng);
+  EXPECT_EQ(result[0].value[0], OpPeng);
   EXPECT_EQ(H().TurnSeat(), 2);
   EXPECT_EQ(H().SeatTilesOf(2).hand.size(), 11u);
   EXPECT_EQ(H().SeatTilesOf(1).hand.size(), 13u);  // the chow did not happen
@@ -99,19 +99,19 @@ TEST_F(HandFlow, PungBeatsChowAndTheTableWaitsForThePung) {
 TEST_F(HandFlow, AnAnswerThatCannotLoseIsResolvedAtOnce) {
   StartWith(kHands);
   h->Send(1, client_frames::Discard(1, 0x45, true));
-  h->Send(4, Claim(3, kOpPass));
-  h->Send(3, Claim(2, kOpPeng, 0x45, 0x45, 0x45));  // the chow cannot beat it
+  h->Send(4, Claim(3, OpPass));
+  h->Send(3, Claim(2, OpPeng, 0x45, 0x45, 0x45));  // the chow cannot beat it
   EXPECT_EQ(H().TurnSeat(), 2);
   int refused = h->table.RefusedFrames();
-  h->Send(2, Claim(1, kOpChi, 0x44, 0x46, 0x45));  // too late
+  h->Send(2, Claim(1, OpChi, 0x44, 0x46, 0x45));  // too late
   EXPECT_EQ(h->table.RefusedFrames(), refused + 1);
 }
 
 TEST_F(HandFlow, WinBeatsPungAndSettles) {
   StartWith(kHands);
   h->Send(1, client_frames::Discard(1, 0x45, true));
-  h->Send(3, Claim(2, kOpPeng, 0x45, 0x45, 0x45));
-  h->Send(4, Claim(3, kOpHu));
+  h->Send(3, Claim(2, OpPeng, 0x45, 0x45, 0x45));
+  h->Send(4, Claim(3, OpHu));
   ASSERT_EQ(h->table.CurrentHand(), nullptr);
   const HandOutcome& o = *h->table.LastOutcome();
   EXPECT_EQ(o.winner, 3);
@@ -124,7 +124,7 @@ TEST_F(HandFlow, WinBeatsPungAndSettles) {
   for (LinkId l = 1; l <= 4; ++l) {
     auto win = h->Received(l, Cmd::Claim);
     ASSERT_EQ(win.size(), 1u);
-    EXPECT_EQ(win[0].value[0], kOpHu);
+    EXPECT_EQ(win[0].value[0], OpHu);
     EXPECT_EQ(win[0].seat, 8);
     EXPECT_EQ(h->Received(l, Cmd::HandResult).size(), 4u);
     // The settlement read as the client reads it sums to zero.
@@ -133,8 +133,9 @@ TEST_F(HandFlow, WinBeatsPungAndSettles) {
     std::int64_t sum = 0;
     for (const Frame& f : items) {
       std::int64_t r = 0;
-      for (int i = 7; i >= 0; --i) r = r << 8 | f[layout::kHandResult + static_cast<std::size_t>(i)];
-      sum += f[layout::kHandResultSign] == 0 ? -r : r;
+      // The magnitude little-endian from byte 16; byte 13 is 0 for a loss.
+      for (int i = 7; i >= 0; --i) r = r << 8 | f[16 + static_cast<std::size_t>(i)];
+      sum += f[13] == 0 ? -r : r;
     }
     EXPECT_EQ(sum, 0);
   }
@@ -156,12 +157,12 @@ TEST_F(HandFlow, ExposedKongTakesTheReplacementFromTheBack) {
   hands[3] = {0x41, 0x43, 0x47, 0x49, 0x21, 0x23, 0x25, 0x27, 0x29, 0x81, 0x83, 0x85, 0x87};
   StartWith(hands, {}, {0x88});
   h->Send(1, client_frames::Discard(1, 0x45, true));
-  EXPECT_EQ(H().Offers(2), kOpMingGang | kOpPeng | kOpPass);
-  h->Send(3, Claim(2, kOpMingGang, 0x45, 0x45, 0x45));
-  h->Send(2, Claim(1, kOpPass));
+  EXPECT_EQ(H().Offers(2), OpMingGang | OpPeng | OpPass);
+  h->Send(3, Claim(2, OpMingGang, 0x45, 0x45, 0x45));
+  h->Send(2, Claim(1, OpPass));
   auto result = h->Received(1, Cmd::Claim);
   ASSERT_EQ(result.size(), 1u);
-  EXPECT_EQ(result[0].value[0], kOpMingGang);
+  EXPECT_EQ(result[0].value[0], OpMingGang);
   EXPECT_EQ(result[0].value[2], 0x45);
   auto draws = h->Received(3, Cmd::Draw);
   EXPECT_EQ(draws.back().seat, 4);
@@ -177,15 +178,15 @@ TEST_F(HandFlow, ConcealedKongOnTheOwnTurn) {
   hands[0] = {0x45, 0x11, 0x11, 0x11, 0x11, 0x14, 0x21, 0x23, 0x25, 0x27, 0x29, 0x81, 0x83, 0x85};
   hands[2] = {0x45, 0x45, 0x47, 0x49, 0x22, 0x24, 0x26, 0x87, 0x89, 0x12, 0x12, 0x13, 0x14};
   StartWith(hands, {}, {0x88, 0x89});
-  EXPECT_EQ(H().Offers(0), kOpAnGang | kOpPass);
+  EXPECT_EQ(H().Offers(0), OpAnGang | OpPass);
   int refused = h->table.RefusedFrames();
-  h->Send(1, Claim(0, kOpBuGang, NoTile, NoTile, 0x11));  // not offered
-  h->Send(1, Claim(0, kOpAnGang, 0x14, 0x14, 0x14));      // only one 0x14
+  h->Send(1, Claim(0, OpBuGang, NoTile, NoTile, 0x11));  // not offered
+  h->Send(1, Claim(0, OpAnGang, 0x14, 0x14, 0x14));      // only one 0x14
   EXPECT_EQ(h->table.RefusedFrames(), refused + 2);
-  h->Send(1, Claim(0, kOpAnGang, 0x11, 0x11, 0x11));
+  h->Send(1, Claim(0, OpAnGang, 0x11, 0x11, 0x11));
   auto result = h->Received(2, Cmd::Claim);
   ASSERT_EQ(result.size(), 1u);
-  EXPECT_EQ(result[0].value[0], kOpAnGang);
+  EXPECT_EQ(result[0].value[0], OpAnGang);
   EXPECT_EQ(h->Received(1, Cmd::Draw).back().value[3], 0x88);
   EXPECT_EQ(H().SeatTilesOf(0).hand.size(), 11u);
   EXPECT_EQ(H().TurnSeat(), 0);
@@ -194,20 +195,20 @@ TEST_F(HandFlow, ConcealedKongOnTheOwnTurn) {
 TEST_F(HandFlow, AnotherSeatMayWinOnTheTileAddedToAPung) {
   StartWith(kHands, {0x88, 0x84, 0x29, 0x45}, {0x86});
   h->Send(1, client_frames::Discard(1, 0x45, true));
-  h->Send(4, Claim(3, kOpPass));  // seat 3 lets the win on the discard go
-  h->Send(2, Claim(1, kOpPass));
-  h->Send(3, Claim(2, kOpPeng, 0x45, 0x45, 0x45));
+  h->Send(4, Claim(3, OpPass));  // seat 3 lets the win on the discard go
+  h->Send(2, Claim(1, OpPass));
+  h->Send(3, Claim(2, OpPeng, 0x45, 0x45, 0x45));
   h->Send(3, client_frames::Discard(4, 0x11, true));
   PassAll();
   for (int i = 0; i < 3; ++i) ThrowDrawn();  // seats 3, 0 and 1
   ASSERT_EQ(H().TurnSeat(), 2);
   EXPECT_EQ(H().SeatTilesOf(2).hand.back(), 0x45);
-  EXPECT_TRUE(H().Offers(2) & kOpBuGang);
-  h->Send(3, Claim(2, kOpBuGang, NoTile, NoTile, 0x45));
+  EXPECT_TRUE(H().Offers(2) & OpBuGang);
+  h->Send(3, Claim(2, OpBuGang, NoTile, NoTile, 0x45));
   EXPECT_EQ(H().CurrentPhase(), Hand::Phase::RobbedKong);
-  EXPECT_EQ(H().Offers(3), kOpHu | kOpPass);
+  EXPECT_EQ(H().Offers(3), OpHu | OpPass);
   EXPECT_TRUE(h->Received(1, Cmd::Claim).size() == 1u);  // only the pung so far
-  h->Send(4, Claim(3, kOpHu));
+  h->Send(4, Claim(3, OpHu));
   const HandOutcome& o = *h->table.LastOutcome();
   EXPECT_EQ(o.winner, 3);
   EXPECT_EQ(o.payer, 2);
@@ -217,7 +218,7 @@ TEST_F(HandFlow, AnotherSeatMayWinOnTheTileAddedToAPung) {
   auto last = h->Received(1, Cmd::Discard).back();
   EXPECT_EQ(last.seat, 4);
   EXPECT_EQ(last.value[3], 0x45);
-  EXPECT_EQ(h->Received(1, Cmd::Claim).back().value[0], kOpHu);
+  EXPECT_EQ(h->Received(1, Cmd::Claim).back().value[0], OpHu);
 }
 
 TEST_F(HandFlow, RequestsOutOfTurnWithOtherMasksOrForeignTilesAreRefused) {
@@ -226,7 +227,7 @@ TEST_F(HandFlow, RequestsOutOfTurnWithOtherMasksOrForeignTilesAreRefused) {
   h->Send(2, client_frames::Discard(2, 0x44, true));   // not seat 1's turn
   h->Send(2, client_frames::Discard(1, 0x45, true));   // seat 1 with the dealer's mask
   h->Send(1, client_frames::Discard(1, 0x49, true));   // not in the dealer's hand
-  h->Send(1, Claim(0, kOpHu));                         // no win offered
+  h->Send(1, Claim(0, OpHu));                         // no win offered
   Frame garbage{};
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 37 + 11);
   h->Send(3, garbage);
@@ -239,7 +240,7 @@ TEST_F(HandFlow, RequestsOutOfTurnWithOtherMasksOrForeignTilesAreRefused) {
   // The hand goes on as if nothing had come.
   h->Send(1, client_frames::Discard(1, 0x45, true));
   EXPECT_EQ(h->Received(3, Cmd::Discard).size(), 1u);
-  h->Send(4, Claim(3, kOpPeng, 0x45, 0x45, 0x45));  // seat 3 was offered a win, not a pung
+  h->Send(4, Claim(3, OpPeng, 0x45, 0x45, 0x45));  // seat 3 was offered a win, not a pung
   EXPECT_EQ(H().CurrentPhase(), Hand::Phase::Claims);
 }
 
@@ -267,8 +268,8 @@ TEST_F(HandFlow, AnAbsentSeatIsPlayedForSoon) {
 TEST_F(HandFlow, ASeatLoggingInAgainGetsTheTableBack) {
   StartWith(kHands);
   h->Send(1, client_frames::Discard(1, 0x45, true));
-  h->Send(3, Claim(2, kOpPeng, 0x45, 0x45, 0x45));
-  h->Send(4, Claim(3, kOpPass));
+  h->Send(3, Claim(2, OpPeng, 0x45, 0x45, 0x45));
+  h->Send(4, Claim(3, OpPass));
   h->table.Disconnect(3, h->now);  // seat 2 drops on its own turn
   std::uint32_t id = h->table.Seat(2).reloginId;
 
@@ -294,11 +295,12 @@ TEST_F(HandFlow, ASeatLoggingInAgainGetsTheTableBack) {
     EXPECT_EQ(m.value[3], 135);  // no replacement draws yet
     EXPECT_EQ(f[frame_offset::kExt7], 0);  // the one discard was claimed
     Tiles shown, concealed;
-    for (std::size_t p = 0; p < layout::kRestorePairCount; ++p) {
-      std::uint8_t kind = f[layout::kRestorePairs + 2 * p];
-      TileCode t = f[layout::kRestorePairs + 2 * p + 1];
-      if (kind == layout::kRestoreShown) shown.push_back(t);
-      if (kind == layout::kRestoreConcealed) concealed.push_back(t);
+    // 24 (kind, tile) pairs from byte 16: 0x20 a meld's tile, 0x10 the hand's.
+    for (std::size_t p = 0; p < 24; ++p) {
+      std::uint8_t kind = f[16 + 2 * p];
+      TileCode t = f[17 + 2 * p];
+      if (kind == 0x20) shown.push_back(t);
+      if (kind == 0x10) concealed.push_back(t);
     }
     const SeatTiles& st = H().SeatTilesOf(s);
     EXPECT_EQ(concealed.size(), st.hand.size());
@@ -331,8 +333,8 @@ TEST_F(HandFlow, LeavingMidHandIsPlayedOutAndAnnouncedAtTheEnd) {
   EXPECT_TRUE(h->out.closed.count(4));
   EXPECT_TRUE(h->table.Seat(3).taken);
   h->Send(1, client_frames::Discard(1, 0x45, true));
-  h->Send(3, Claim(2, kOpPass));
-  h->Send(2, Claim(1, kOpPass));
+  h->Send(3, Claim(2, OpPass));
+  h->Send(2, Claim(1, OpPass));
   h->Advance(HandConfig{}.absentDelay);  // seat 3's win offer is passed for it
   EXPECT_EQ(h->Received(2, Cmd::Draw).back().seat, 2);
   // Everyone else lets the server play; the wall runs out.

@@ -16,7 +16,7 @@
 #include <random>
 #include <sstream>
 
-#include "core/game/seats.h"
+#include "wire/seat_masks.h"
 #include "server/bots/bot_player.h"
 #include "server/bots/client_frames.h"
 #include "server/net/frame_buffer.h"

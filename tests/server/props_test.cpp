@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "plugin/prop_wire.h"
+#include "wire/prop_msgs.h"
 #include "server/table/props_desk.h"
 #include "server/table_fixture.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 Frame Request(int what, int prop = 0, std::int64_t amount = 0) {
   Frame f = props::MakeFrame(props::kCmdRequest, 4, what, prop);
-  props::PutLE(f, props::kAmountAt, static_cast<std::uint64_t>(amount), 8);
+  for (std::size_t i = 0; i < 8; ++i) f[16 + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(amount) >> (8 * i));
   return f;
 }
 
@@ -27,9 +27,13 @@ Answer Read(const PropReply& r) {
   const Frame& f = r.toSeat.at(0);
   EXPECT_EQ(f[3], props::kCmdNews);
   EXPECT_EQ(props::ValueOf(f, 0), props::kBankState);
-  return {props::ValueOf(f, 1), static_cast<std::int64_t>(props::GetLE(f, props::kBankAt, 8)),
-          static_cast<std::int64_t>(props::GetLE(f, props::kGoldAt, 8)),
-          {f[props::kCountsAt], f[props::kCountsAt + 1], f[props::kCountsAt + 2]}};
+  // Bank and gold little-endian from bytes 16 and 24, the counts from 32.
+  auto le64 = [&](std::size_t at) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 8; i-- > 0;) v = v << 8 | f[at + i];
+    return static_cast<std::int64_t>(v);
+  };
+  return {props::ValueOf(f, 1), le64(16), le64(24), {f[32], f[33], f[34]}};
 }
 
 struct Step {
@@ -112,9 +116,10 @@ TEST(PropsDesk, TheWinnerAndTheKeysOpenChestsAndTheDoubleCardDoubles) {
 
   const Frame f = PropsDesk::ScoresFrame(s);
   EXPECT_EQ(f[3], props::kCmdScores);
-  const std::size_t at = props::kScoreAt + props::kScoreStride * 2;
-  EXPECT_EQ(static_cast<std::int64_t>(props::GetLE(f, at + props::kScoreAmount, 4)), s[2].amount);
-  EXPECT_EQ(f[at + props::kScoreChest], 1);
+  // Seat 2's share: 12 bytes from 16 + 24, the amount little-endian.
+  const std::size_t at = 16 + 12 * 2;
+  EXPECT_EQ(static_cast<std::int64_t>(f[at] | f[at + 1] << 8 | f[at + 2] << 16 | f[at + 3] << 24), s[2].amount);
+  EXPECT_EQ(f[at + 4], 1);
 }
 
 struct PropBots {

@@ -9,9 +9,12 @@
 namespace vask::server::test {
 namespace {
 
+// The byte offsets as the client reads them.
+constexpr std::size_t kAccountNameAt = 16;  // commands 21 and 23
+
 bool IsCountdown(const Frame& f) {
   const MsgInfo m = DecodeHeader(f);
-  return m.cmd == static_cast<int>(Cmd::PlayerLeaves) && f[layout::kAccountName] == 0 && m.value[1] == 1;
+  return m.cmd == static_cast<int>(Cmd::PlayerLeaves) && f[kAccountNameAt] == 0 && m.value[1] == 1;
 }
 
 TEST(ReadyWait, TheFilledTableStartsEveryClientsCountdownBeforeItsSeating) {
@@ -66,8 +69,8 @@ TEST_P(LateSeat, IsDeclaredReadyByTheServerOnlyWhileItsPlayerIsThere) {
   // The others see the late player's marker as if it had pressed the button.
   const auto ready = h.Frames(1, Cmd::Ready);
   ASSERT_FALSE(ready.empty());
-  EXPECT_EQ(ready.back()[layout::kAccountName], 'p');
-  EXPECT_EQ(ready.back()[layout::kAccountName + 1], '4');
+  EXPECT_EQ(ready.back()[kAccountNameAt], 'p');
+  EXPECT_EQ(ready.back()[kAccountNameAt + 1], '4');
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, LateSeat, ::testing::Values(LateCase{"Connected", false}, LateCase{"Absent", true}),

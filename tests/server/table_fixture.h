@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/connection/frame.h"
-#include "core/game/seats.h"
+#include "wire/frame.h"
+#include "wire/seat_masks.h"
 #include "server/bots/bot_pool.h"
 #include "server/bots/client_frames.h"
 #include "server/table/table.h"

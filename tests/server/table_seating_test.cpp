@@ -3,11 +3,17 @@
 
 #include <set>
 
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
+#include "wire/chat_text.h"
 #include "server/table_fixture.h"
 
 namespace vask::server::test {
 namespace {
+
+// The byte offsets as the client reads them.
+constexpr std::size_t kAccountNameAt = 16;  // commands 21 and 23
+constexpr std::size_t kPlayerAccountAt = 168, kPlayerFaceAt = 48, kPlayerSexAt = 64;  // command 20
+constexpr std::size_t kReloginIdAt = 268;  // command 16, game start
 
 std::string AccountAt(const Frame& f, std::size_t at) {
   std::string s;
@@ -19,7 +25,7 @@ std::string AccountAt(const Frame& f, std::size_t at) {
 std::vector<Frame> Departures(const Harness& h, LinkId link) {
   std::vector<Frame> out;
   for (const Frame& f : h.Frames(link, Cmd::PlayerLeaves))
-    if (!AccountAt(f, layout::kAccountName).empty()) out.push_back(f);
+    if (!AccountAt(f, kAccountNameAt).empty()) out.push_back(f);
   return out;
 }
 
@@ -34,13 +40,13 @@ TEST(Seating, LoginAnswerAndOwnRecordThenOthersUnplaced) {
   auto infos = h.Frames(2, Cmd::PlayerInfo);
   ASSERT_EQ(infos.size(), 2u);
   EXPECT_EQ(infos[0][frame_offset::kSeat], 15);  // own record first
-  EXPECT_EQ(AccountAt(infos[0], layout::kAccount), "bob");
+  EXPECT_EQ(AccountAt(infos[0], kPlayerAccountAt), "bob");
   EXPECT_EQ(infos[1][frame_offset::kSeat], 0);  // alice, not yet placed
-  EXPECT_EQ(AccountAt(infos[1], layout::kAccount), "alice");
+  EXPECT_EQ(AccountAt(infos[1], kPlayerAccountAt), "alice");
   // alice hears of bob the same way.
   auto toAlice = h.Frames(1, Cmd::PlayerInfo);
   EXPECT_EQ(toAlice.back()[frame_offset::kSeat], 0);
-  EXPECT_EQ(AccountAt(toAlice.back(), layout::kAccount), "bob");
+  EXPECT_EQ(AccountAt(toAlice.back(), kPlayerAccountAt), "bob");
 }
 
 TEST(Seating, TheFourthPlayerCompletesTheTableForEveryone) {
@@ -106,7 +112,7 @@ TEST(Seating, ReadinessIsRelayedAndFourReadyStartTheGame) {
   h.Send(3, client_frames::Ready(4));
   auto ready = h.Frames(1, Cmd::Ready);
   ASSERT_EQ(ready.size(), 1u);
-  EXPECT_EQ(AccountAt(ready[0], layout::kAccountName), "p3");
+  EXPECT_EQ(AccountAt(ready[0], kAccountNameAt), "p3");
   EXPECT_EQ(DecodeHeader(ready[0]).value[3], 1);
   h.Send(3, client_frames::Ready(4));  // twice is once
   EXPECT_EQ(h.Frames(1, Cmd::Ready).size(), 1u);
@@ -118,7 +124,7 @@ TEST(Seating, ReadinessIsRelayedAndFourReadyStartTheGame) {
     EXPECT_EQ(DecodeHeader(start).value[3], kGameStart);
     EXPECT_EQ(start[frame_offset::kSeat], 1);  // seat 0 deals first
     std::uint32_t id = 0;
-    for (std::size_t i = 0; i < 4; ++i) id |= static_cast<std::uint32_t>(start[layout::kReloginId + i]) << (8 * i);
+    for (std::size_t i = 0; i < 4; ++i) id |= static_cast<std::uint32_t>(start[kReloginIdAt + i]) << (8 * i);
     EXPECT_EQ(id, h.table.Seat(static_cast<int>(l - 1)).reloginId);
     EXPECT_NE(id, 0u);
   }
@@ -148,7 +154,7 @@ TEST(Chat, RelayedToEveryoneFromTheSendersSeat) {
     ASSERT_EQ(chat.size(), 1u) << l;
     EXPECT_EQ(chat[0][frame_offset::kSeat], 2);  // the real sender
     EXPECT_EQ(DecodeHeader(chat[0]).value[1], 4);
-    EXPECT_EQ(GbkToUtf8(ChatTextOf(chat[0])), "p2说道： 你好");
+    EXPECT_EQ(GbkToUtf8(ChatGbkOf(chat[0])), "p2说道： 你好");
   }
 }
 
@@ -158,8 +164,8 @@ TEST(Chat, DropsPluginFramesEmptyLinesAndFloods) {
   Harness h(o);
   for (LinkId l = 1; l <= 4; ++l) h.Join("p" + std::to_string(l), l);
   Frame prop = client_frames::Chat(1, "x");
-  prop[frame_offset::kPropMarker + 2] = 1;
-  prop[frame_offset::kPropMarker + 3] = 16;  // marker 272
+  prop[236 /* prop marker */ + 2] = 1;
+  prop[236 /* prop marker */ + 3] = 16;  // marker 272
   h.Send(1, prop);
   h.Send(1, client_frames::Chat(1, ""));
   for (int i = 0; i < 4; ++i) h.Send(1, client_frames::Chat(1, "hi"));
@@ -178,7 +184,7 @@ TEST(Chat, CutsAHalfCharacterAndAnUnknownAddressee) {
   h.Send(1, client_frames::Chat(1, text, 8));  // seat 3 is empty
   auto chat = h.Frames(2, Cmd::Chat);
   ASSERT_EQ(chat.size(), 1u);
-  EXPECT_EQ(ChatTextOf(chat[0]), "ab");
+  EXPECT_EQ(ChatGbkOf(chat[0]), "ab");
   EXPECT_EQ(chat[0][frame_offset::kPayload + 2], 0);
   EXPECT_EQ(DecodeHeader(chat[0]).value[1], 0);
 }
@@ -191,7 +197,7 @@ TEST(Leaving, BetweenHandsFreesTheSeatAndTellsTheOthers) {
   EXPECT_FALSE(h.table.Seat(2).taken);
   auto left = Departures(h, 1);
   ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(AccountAt(left[0], layout::kAccountName), "p3");
+  EXPECT_EQ(AccountAt(left[0], kAccountNameAt), "p3");
   h.Join("p9", 9);  // the seat is free again
   EXPECT_EQ(h.table.SeatOfLink(9), 2);
 }
@@ -215,9 +221,9 @@ TEST(Portraits, FourPlayersFourFacesKeptAcrossTheVisit) {
   auto faceOf = [&](LinkId seen, const std::string& account) {
     std::string face;
     for (const Frame& f : h.Frames(seen, Cmd::PlayerInfo)) {
-      if (AccountAt(f, layout::kAccount) != account) continue;
-      face = AccountAt(f, layout::kFace);
-      EXPECT_EQ(f[layout::kSex] != 0, face.front() == 'm') << face;
+      if (AccountAt(f, kPlayerAccountAt) != account) continue;
+      face = AccountAt(f, kPlayerFaceAt);
+      EXPECT_EQ(f[kPlayerSexAt] != 0, face.front() == 'm') << face;
     }
     return face;
   };

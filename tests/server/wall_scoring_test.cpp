@@ -88,10 +88,10 @@ TEST(Scoring, KongPaymentsMatchTheSettlementExample) {
   PullStates p;
   p.pulls = {0, 0, 0, 1};
   p.dealerSat = true;
-  Amounts a = KongPayments({{3, kOpAnGang, 0x45}}, 1, p, {0x21, 0x22, 0x23, 0});
+  Amounts a = KongPayments({{3, OpAnGang, 0x45}}, 1, p, {0x21, 0x22, 0x23, 0});
   EXPECT_EQ(a, (Amounts{-2, -16, -2, 20}));
   // The same kong of a wildcard is worth 8 a unit (金杠).
-  Amounts gold = KongPayments({{3, kOpAnGang, 0x22}}, 1, p, {0x21, 0x22, 0x23, 0});
+  Amounts gold = KongPayments({{3, OpAnGang, 0x22}}, 1, p, {0x21, 0x22, 0x23, 0});
   EXPECT_EQ(gold[3], 80);
 }
 
@@ -105,7 +105,7 @@ TEST(Scoring, EveryHandSumsToZero) {
     p.pulls[static_cast<std::size_t>(dealer)] = 0;
     std::vector<KongEntry> kongs;
     for (int k = 0; k < static_cast<int>(rng() % 4); ++k)
-      kongs.push_back({static_cast<int>(rng() % 4), (kOpMingGang << (rng() % 3)), 0x11});
+      kongs.push_back({static_cast<int>(rng() % 4), (OpMingGang << (rng() % 3)), 0x11});
     int winner = static_cast<int>(rng() % 4);
     int payer = rng() % 2 ? -1 : (winner + 1 + static_cast<int>(rng() % 3)) % 4;
     EXPECT_EQ(Sum(KongPayments(kongs, dealer, p, {0x11, 0x12, 0x13, 0x14})), 0);

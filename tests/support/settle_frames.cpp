@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "support/frames.h"
 
 namespace vask::test {

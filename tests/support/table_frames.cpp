@@ -1,6 +1,6 @@
 #include "support/table_frames.h"
 
-#include "core/connection/gbk.h"
+#include "wire/gbk.h"
 #include "support/frames.h"
 
 namespace vask::test {
@@ -37,7 +37,7 @@ Frame SeatNameFrame(std::uint8_t mask, const std::string& name) {
 
 Frame ChatFrame(std::uint8_t seat, const std::string& text, std::initializer_list<int> values) {
   Frame f = ServerFrame(19, seat, values);
-  PutGbk(f, frame_offset::kPayload, frame_offset::kChatEnd, text);
+  PutGbk(f, 16, 216, text);
   return f;
 }
 
