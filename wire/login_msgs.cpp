@@ -7,7 +7,7 @@ namespace vask {
 
 namespace lg = layout::login;
 
-Frame LoginFrame(std::string_view account, std::string_view key) {
+Frame BuildLoginFrame(std::string_view account, std::string_view key) {
   Frame f{};
   f[frame_offset::kCmd] = static_cast<std::uint8_t>(Cmd::Login);
   FrameWriter w(f);

@@ -10,7 +10,7 @@ namespace vask {
 
 // The login frame (command 18) with the lobby's account and key, cut to
 // their fields; no server tag, re-login id 0.
-Frame LoginFrame(std::string_view account, std::string_view key);
+Frame BuildLoginFrame(std::string_view account, std::string_view key);
 // Turns a login frame into the re-login (command 28) naming the last game
 // start, or back into the first login (id 0).
 void SetReloginId(Frame& f, std::uint32_t reloginId);

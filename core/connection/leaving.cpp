@@ -12,24 +12,18 @@
 #include "core/view/input.h"
 #include "core/view/reset.h"
 #include "core/view/widgets.h"
+#include "wire/fields.h"
+#include "wire/layouts.h"
+#include "wire/play_msgs.h"
 
 namespace vask {
-
-namespace {
-
-constexpr std::size_t kNoticeText = 16, kNoticeTextEnd = 216;  // command 22
-
-}  // namespace
 
 void LeaveTable(Client& c) {
   LeaveState& l = c.leave;
   // A lobby order handled during the wait below finds the leave under way.
   if (l.bLeaving) return;
   l.bLeaving = true;
-  MsgInfo leave;
-  leave.cmd = static_cast<std::int16_t>(Cmd::TableState);
-  leave.seat = c.table.OwnMask();
-  const Frame f = EncodeHeader(leave);
+  const Frame f = EncodeHeader(LeaveRequest(c.table.OwnMask()));
   ClearGates(c);
   EnableTimer(c, TimerId::Bong, false);
   EnableTimer(c, TimerId::KeepAlive, false);
@@ -57,7 +51,7 @@ void ShowOtherExit(Client& c, const std::string& text) {
 }
 
 void OnLeaveNotice(Client& c, MsgInfo&) {
-  std::string text = FrameGbkText(c.conn.Msg, kNoticeText, kNoticeTextEnd);
+  std::string text = FrameReader(c.conn.Msg).Gbk(layout::leave_notice::kText);
   if (text.empty()) text = leave_text::kSomeoneLeft;
   for (Control& portrait : c.view.Tou) portrait.picture = kNoPicture;
   ShowOtherExit(c, text);

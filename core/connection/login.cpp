@@ -11,17 +11,12 @@
 #include "core/handlers.h"
 #include "core/view/adverts.h"
 #include "core/view/widgets.h"
+#include "wire/fields.h"
+#include "wire/layouts.h"
 
 namespace vask {
 
 namespace {
-
-constexpr std::size_t kAdPageEnd = 116;  // the advert page: bytes 16..115
-
-void PutBytes(Frame& f, std::size_t at, std::string_view s, std::size_t room) {
-  std::size_t n = std::min(s.size(), room);
-  for (std::size_t i = 0; i < n; ++i) f[at + i] = static_cast<std::uint8_t>(s[i]);
-}
 
 void LoginRefused(Client& c, const char* text) {
   PostToLobby(c, lobby_msg::kConnect);
@@ -31,16 +26,6 @@ void LoginRefused(Client& c, const char* text) {
 }
 
 }  // namespace
-
-Frame BuildLoginFrame(std::string_view account, std::string_view key) {
-  Frame f{};
-  f[frame_offset::kCmd] = static_cast<std::uint8_t>(Cmd::Login);
-  // The server reads the login flag from byte 14.
-  f[login_offset::kFlag] = 1;
-  PutBytes(f, login_offset::kAccount, account, login_offset::kKey - login_offset::kAccount);
-  PutBytes(f, login_offset::kKey, key, frame_offset::kServerTag - login_offset::kKey);
-  return f;
-}
 
 void OpenLoginGate(Client& c) {
   c.conn.bLoginSend = true;
@@ -61,15 +46,14 @@ void PrepareRelogin(Client& c) {
   f[frame_offset::kCmd] = static_cast<std::uint8_t>(Cmd::Relogin);
   f[frame_offset::kServerTag] = c.conn.ServerTag[0];
   f[frame_offset::kServerTag + 1] = c.conn.ServerTag[1];
-  for (std::size_t i = 0; i < 4; ++i)
-    f[login_offset::kReLoginId + i] = static_cast<std::uint8_t>(c.login.ReLoginId >> (8 * i));
+  SetReloginId(f, c.login.ReLoginId);
 }
 
 void PrepareFirstLogin(Client& c) {
   Frame& f = c.login.LoginFrame;
   f[frame_offset::kCmd] = static_cast<std::uint8_t>(Cmd::Login);
   f[frame_offset::kServerTag] = f[frame_offset::kServerTag + 1] = 0;
-  for (std::size_t i = 0; i < 4; ++i) f[login_offset::kReLoginId + i] = 0;
+  SetReloginId(f, 0);
 }
 
 void BeginFirstLink(Client& c) {
@@ -159,7 +143,7 @@ void OnLogin(Client& c, MsgInfo& info) {
   SetSysmsgLines(c, login_text::kConnected, std::string(login_text::kWelcome) + " " + kGameCentreAddress);
   c.table.TurnLimit = static_cast<std::int16_t>((info.value[1] & 0x0F) * 2);
   c.login.g_bCanRecon = true;
-  c.login.AdPage = FrameByteText(s.Msg, frame_offset::kPayload, kAdPageEnd);
+  c.login.AdPage = FrameReader(s.Msg).Latin1(layout::login::kAdPage);
   if (!c.login.AdPage.empty()) {
     c.view.WebBrowser1.visible = true;
     NavigateWebPane(c, kAdvertPane, c.login.AdPage);

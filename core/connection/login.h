@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/connection/protocol.h"
+#include "wire/login_msgs.h"
 
 namespace vask {
 
@@ -39,17 +40,6 @@ inline constexpr std::uint32_t kRetryGapMs = 2000;
 inline constexpr std::uint32_t kConnectWaitMs = 5000;
 inline constexpr std::uint32_t kLoginAnswerWaitMs = 10000;
 
-// Byte offsets of the login frame.
-namespace login_offset {
-inline constexpr std::size_t kFlag = 14;  // 1: a login with the lobby's key
-inline constexpr std::size_t kAccount = 16;
-inline constexpr std::size_t kKey = 32;
-inline constexpr std::size_t kReLoginId = 268;
-}  // namespace login_offset
-
-// The first login frame: command 18, the account and the key one byte per
-// character. The caller has checked that both fit.
-Frame BuildLoginFrame(std::string_view account, std::string_view key);
 
 // Opens the login gate: the login duty writes the frame once the socket is
 // connected, and tells the lobby first.

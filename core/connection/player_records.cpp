@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "core/client.h"
-#include "wire/gbk.h"
+#include "wire/fields.h"
+#include "wire/layouts.h"
+#include "wire/player_info.h"
+#include "wire/settle_msgs.h"
 #include "core/connection/lobby_link.h"
 #include "core/connection/table_state_msgs.h"
 #include "core/game/seats.h"
@@ -14,18 +17,13 @@
 
 namespace vask {
 
-namespace po = player_offset;
+namespace pi = layout::player_info;
 
 namespace {
 
 // A watcher whose line names a player none of the table's records has.
 constexpr const char* kWatchedPlayerMissing = "您要旁观的玩家不在这张桌子上，旁观结束！";
 constexpr int kTableComplete = 5;
-constexpr std::size_t kReadyNameEnd = 32;      // command 23: bytes 16..31
-constexpr std::size_t kGoldSign = 16;          // commands 91, 92
-constexpr std::size_t kGoldAmount = 17;        // 64-bit magnitude
-constexpr std::size_t kGoldAccount = 25;       // command 92: bytes 25..41
-constexpr std::size_t kGoldAccountEnd = 42;
 
 void Changed(Client& c) {
   ++c.view.revision;
@@ -85,8 +83,9 @@ void HidePortraitForPlugin(Client& c, int v) {
 // rule captions and places the badge.
 void TakeWealth(Client& c, int v, const Frame& f, bool captions) {
   ViewModel& view = c.view;
-  if (captions) view.lbfont[0].visible = f[po::kDiceDouble] != 0;
-  std::int32_t wealth = ReadWealth(f, po::kWealth);
+  const FrameReader r(f);
+  if (captions) view.lbfont[0].visible = r.Get(pi::kDiceDouble) != 0;
+  std::int32_t wealth = ReadWealth(r, pi::kWealth);
   c.table.WealthDouble = static_cast<std::int16_t>(std::min<std::int32_t>(wealth, 32767));
   if (wealth != 0) {
     if (captions) view.lbfont[1].visible = view.lbfont[2].visible = true;
@@ -200,7 +199,7 @@ bool BuildWatcherPanels(Client& c) {
   c.table.Detail[0].username = rec[watched].Account;
   ShowCompass(c);
   pr.PlayerInfo[0] = rec[watched];
-  pr.PlayerInfo[0].OpenHand = pr.WatcherSlots[watched][po::kOpenHand] != 0;
+  pr.PlayerInfo[0].OpenHand = FrameReader(pr.WatcherSlots[watched]).Get(pi::kOpenHand) != 0;
   for (int i = 0; i < 3; ++i) {
     if (i == watched) continue;
     std::uint8_t mask = pr.WatcherSlots[i][frame_offset::kSeat] & 0x0F;
@@ -250,61 +249,40 @@ void AddGold(Client& c, int v, std::int64_t amount) {
   c.view.Cash[v].text = std::to_string(gold) + kGoldSuffix;
 }
 
-std::int64_t GoldAmount(const Frame& f) {
-  std::uint64_t magnitude = FrameLE(f, kGoldAmount, 8);
+std::int64_t GoldAmount(const GoldChangeMsg& m) {
   auto capped = static_cast<std::int64_t>(
-      std::min<std::uint64_t>(magnitude, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())));
-  return f[kGoldSign] != 0 ? -capped : capped;
+      std::min<std::uint64_t>(m.magnitude, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())));
+  return m.loss ? -capped : capped;
 }
 
 }  // namespace
 
-std::string FrameByteText(const Frame& f, std::size_t from, std::size_t to) {
-  to = std::min(to, f.size());
-  std::size_t end = from;
-  while (end < to && f[end] != 0) ++end;
-  return Latin1ToUtf8(std::span<const std::uint8_t>(f.data() + from, end - from));
-}
-
-std::string FrameGbkText(const Frame& f, std::size_t from, std::size_t to) {
-  to = std::min(to, f.size());
-  return GbkToUtf8(std::span<const std::uint8_t>(f.data() + from, to - from));
-}
-
-std::uint64_t FrameLE(const Frame& f, std::size_t at, int bytes) {
-  std::uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | f[at + static_cast<std::size_t>(i)];
-  return v;
-}
-
-std::int32_t ReadWealth(const Frame& f, std::size_t at) { return NonNegative32(FrameLE(f, at, 4)); }
+std::int32_t ReadWealth(const FrameReader& r, Field<Le32> field) { return NonNegative32(r.Get(field)); }
 
 PlayerRecord ReadPlayerRecord(const Frame& f) {
-  auto i64 = [&](std::size_t at) { return static_cast<std::int64_t>(FrameLE(f, at, 8)); };
-  auto count = [&](std::size_t at) { return NonNegative32(FrameLE(f, at, 4)); };
+  const PlayerInfoMsg m = ReadPlayerInfo(f);
   PlayerRecord p;
-  p.Nick = FrameGbkText(f, po::kNick, po::kNickEnd);
-  p.Face = FrameGbkText(f, po::kFace, po::kFaceEnd);
-  if (p.Face.empty()) p.Face = "m1";
-  p.Sex = f[po::kSex];
-  p.Area = FrameGbkText(f, po::kArea, po::kAreaEnd);
-  p.Points = i64(po::kPoints);
-  p.Credit = i64(po::kCredit);
-  p.Gold = NonNegative(i64(po::kGold));
-  p.Stat104 = i64(po::kStat104);
-  p.LevelText = FrameGbkText(f, po::kLevel, po::kLevelEnd);
-  p.Stat128 = i64(po::kStat128);
-  p.Stat136 = i64(po::kStat136);
-  p.Stat144 = i64(po::kStat144);
-  p.Logins = count(po::kLogins);
-  p.Drops = count(po::kDrops);
-  p.Wins = count(po::kWins);
-  p.Losses = count(po::kLosses);
-  p.Account = FrameByteText(f, po::kAccount, po::kAccountEnd);
-  p.Title = FrameGbkText(f, po::kTitle, po::kTitleEnd);
-  p.VoiceCodeA = FrameGbkText(f, po::kVoiceA, po::kVoiceAEnd);
-  p.VoiceCodeB = FrameGbkText(f, po::kVoiceB, po::kVoiceBEnd);
-  p.PlayerId = i64(po::kPlayerId);
+  p.Nick = m.nick;
+  p.Face = m.face.empty() ? "m1" : m.face;
+  p.Sex = m.sex;
+  p.Area = m.area;
+  p.Points = m.points;
+  p.Credit = m.credit;
+  p.Gold = NonNegative(m.gold);
+  p.Stat104 = m.stat104;
+  p.LevelText = m.level;
+  p.Stat128 = m.stat128;
+  p.Stat136 = m.stat136;
+  p.Stat144 = m.stat144;
+  p.Logins = NonNegative32(m.logins);
+  p.Drops = NonNegative32(m.drops);
+  p.Wins = NonNegative32(m.wins);
+  p.Losses = NonNegative32(m.losses);
+  p.Account = m.account;
+  p.Title = m.title;
+  p.VoiceCodeA = m.voiceA;
+  p.VoiceCodeB = m.voiceB;
+  p.PlayerId = m.playerId;
   return p;
 }
 
@@ -350,7 +328,7 @@ void DrawSeatLabels(Client& c, int v) {
 void OnPlayerInfo(Client& c, MsgInfo& info) {
   const Frame& f = c.conn.Msg;
   PlayerRecords& pr = c.players;
-  if (f[po::kPropFlag] != 0 || c.prop.Prop_swicth != 1) c.prop.Prop_GameDllState = -1;
+  if (FrameReader(f).Get(pi::kPropFlag) != 0 || c.prop.Prop_swicth != 1) c.prop.Prop_GameDllState = -1;
   else if (c.prop.Prop_GameDllState == 0) InitGameDll(c);
   c.life.bTableBroken = false;
 
@@ -382,7 +360,7 @@ void OnPlayerInfo(Client& c, MsgInfo& info) {
 
   PlayerRecord rec = ReadPlayerRecord(f);
   c.table.Detail[v].username = rec.Account;
-  if (f[po::kReady] == 1) ShowInFront(c, c.view.OK[v]);
+  if (FrameReader(f).Get(pi::kReady) == 1) ShowInFront(c, c.view.OK[v]);
   KeepVoice(c, v, rec);
   pr.PlayerInfo[v] = rec;
   // The plug-in draws the players only while it is active; an object kept
@@ -406,7 +384,7 @@ void OnPlayerInfo(Client& c, MsgInfo& info) {
 }
 
 void OnReady(Client& c, MsgInfo& info) {
-  std::string name = FrameByteText(c.conn.Msg, frame_offset::kPayload, kReadyNameEnd);
+  std::string name = FrameReader(c.conn.Msg).Latin1(layout::ready::kAccount);
   if (info.value[3] == 1 && !name.empty()) {
     for (int v = 0; v < 4; ++v)
       if (c.table.Detail[v].username == name && !c.view.Nid[v].text.empty()) ShowInFront(c, c.view.OK[v]);
@@ -427,15 +405,16 @@ void OnReady(Client& c, MsgInfo& info) {
 }
 
 void OnOwnGold(Client& c, MsgInfo&) {
-  AddGold(c, 0, GoldAmount(c.conn.Msg));
+  AddGold(c, 0, GoldAmount(ReadGoldChange(c.conn.Msg)));
   Changed(c);
 }
 
 void OnOtherGold(Client& c, MsgInfo&) {
   // Compared byte for byte, as the account is stored.
-  std::string name = FrameByteText(c.conn.Msg, kGoldAccount, kGoldAccountEnd);
+  const GoldChangeMsg change = ReadGoldChange(c.conn.Msg);
+  const std::string& name = change.account;
   if (name.empty()) return;
-  std::int64_t amount = GoldAmount(c.conn.Msg);
+  std::int64_t amount = GoldAmount(change);
   for (int v = 1; v < 4; ++v)
     if (c.players.PlayerInfo[v].Account == name) AddGold(c, v, amount);
   Changed(c);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/connection/protocol.h"
+#include "wire/fields.h"
 
 namespace vask {
 
@@ -32,30 +33,6 @@ struct PlayerRecord {
   bool OpenHand = false;
 };
 
-// Byte offsets of the player information frame (numbers little-endian).
-namespace player_offset {
-inline constexpr std::size_t kNick = 16, kNickEnd = 48;
-inline constexpr std::size_t kFace = 48, kFaceEnd = 64;
-inline constexpr std::size_t kSex = 64;
-inline constexpr std::size_t kArea = 72, kAreaEnd = 80;
-inline constexpr std::size_t kPoints = 80, kCredit = 88, kGold = 96, kStat104 = 104;
-inline constexpr std::size_t kLevel = 112, kLevelEnd = 128;
-inline constexpr std::size_t kStat128 = 128, kStat136 = 136, kStat144 = 144;
-inline constexpr std::size_t kLogins = 152, kDrops = 156, kWins = 160, kLosses = 164;
-inline constexpr std::size_t kAccount = 168, kAccountEnd = 184;
-inline constexpr std::size_t kTitle = 184, kTitleEnd = 208;
-inline constexpr std::size_t kReady = 208;
-// Unused by the players' records: a server that lets a watcher see the
-// watched player's concealed tiles sets it in that player's record.
-inline constexpr std::size_t kOpenHand = 209;
-inline constexpr std::size_t kVoiceA = 210, kVoiceAEnd = 218;
-inline constexpr std::size_t kVoiceB = 218, kVoiceBEnd = 226;
-inline constexpr std::size_t kPlayerId = 226;
-inline constexpr std::size_t kWealth = 234;
-inline constexpr std::size_t kDiceDouble = 238;
-inline constexpr std::size_t kPropFlag = 255;
-}  // namespace player_offset
-
 // NamesReceived of a table whose names and player records are all in.
 inline constexpr int kTableComplete = 5;
 
@@ -72,17 +49,11 @@ struct PlayerRecords {
   std::array<Frame, 3> WatcherSlots{};
 };
 
-// Texts of a frame between two offsets, ending at the first 0 byte: one
-// byte per character, or GBK.
-std::string FrameByteText(const Frame& f, std::size_t from, std::size_t to);
-std::string FrameGbkText(const Frame& f, std::size_t from, std::size_t to);
-// Little-endian numbers of a frame.
-std::uint64_t FrameLE(const Frame& f, std::size_t at, int bytes);
-
 // Reads a player information frame. Impossible numbers are clamped: gold,
 // counts and the wealth multiple are never negative.
 PlayerRecord ReadPlayerRecord(const Frame& f);
-std::int32_t ReadWealth(const Frame& f, std::size_t at);
+// A wealth multiple, never negative.
+std::int32_t ReadWealth(const FrameReader& r, Field<Le32> field);
 
 // The smallest positive entry of WealthList, 0 when none is.
 std::int32_t SmallestWealth(const PlayerRecords& p);

@@ -43,8 +43,8 @@ constexpr Duty kDuties[] = {
 
 bool IsHeldPropFrame(const Frame& f, int code) {
   if (f[frame_offset::kCmd] != static_cast<int>(Cmd::PropB)) return false;
-  auto value0 = static_cast<std::int16_t>(f[frame_offset::kValues] << 8 | f[frame_offset::kValues + 1]);
-  return value0 / 8 == code;
+  // The plug-in writes its frames' values as full 16-bit numbers.
+  return DecodeRequest(f).value[0] / 8 == code;
 }
 
 void SendDuty(Client& c) {

@@ -6,20 +6,16 @@
 #include "core/handlers.h"
 #include "core/view/reset.h"
 #include "core/view/widgets.h"
+#include "wire/play_msgs.h"
 
 namespace vask {
 
 namespace {
-constexpr int kReadyValue = 1;
 constexpr int kRedFrom = 5;  // the last seconds show red
 }  // namespace
 
 void SendReady(Client& c) {
-  MsgInfo ready;
-  ready.cmd = static_cast<std::int16_t>(Cmd::TableState);
-  ready.seat = c.table.OwnMask();
-  ready.value[3] = kReadyValue;
-  SendMsg(c, ready);
+  SendMsg(c, ReadyRequest(c.table.OwnMask()));
 }
 
 void StartReadyClock(Client& c, int seconds) {

@@ -13,16 +13,14 @@
 #include "core/view/clock.h"
 #include "core/view/reset.h"
 #include "core/view/widgets.h"
+#include "wire/fields.h"
+#include "wire/layouts.h"
 
 namespace vask {
 
 namespace {
 
-constexpr std::size_t kLeaverName = 16, kLeaverNameEnd = 32;  // command 21
-constexpr std::size_t kLeaverShifted = 8;  // 1: the name's first byte was sent one higher
-constexpr std::size_t kShortReady = 11;    // command 21: 1 for the short ready countdown
-constexpr std::size_t kTableWealth = 16;   // command 16 kind 0
-constexpr std::size_t kReLoginId = 268;    // command 16 kind 2
+namespace pl = layout::player_leaves;
 constexpr const char* kPropConfig = "newvask.xml";
 
 void Changed(Client& c) {
@@ -85,7 +83,7 @@ void TableWaiting(Client& c, MsgInfo& info) {
     }
   }
   if (c.table.WealthDouble != 0) {
-    std::int32_t wealth = ReadWealth(c.conn.Msg, kTableWealth);
+    std::int32_t wealth = ReadWealth(FrameReader(c.conn.Msg), layout::table_state::kWealth);
     c.table.WealthDouble = static_cast<std::int16_t>(std::min<std::int32_t>(wealth, 32767));
   }
   // A multiple of 0 has no badge.
@@ -112,7 +110,7 @@ void GameStart(Client& c, MsgInfo& info) {
     MinimizeLobby(c);
     if (c.conn.bQuitting) return;
   }
-  c.login.ReLoginId = static_cast<std::uint32_t>(FrameLE(c.conn.Msg, kReLoginId, 4));
+  c.login.ReLoginId = static_cast<std::uint32_t>(FrameReader(c.conn.Msg).Get(layout::table_state::kReloginId));
   c.view.ImgShuffle.visible = c.view.LblShuffle.visible = c.view.WebBrowser2.visible = false;
   c.life.bTableFresh = true;
 }
@@ -191,17 +189,17 @@ std::string ClockText(Client& c) {
 
 void OnTableState(Client& c, MsgInfo& info) {
   const int kind = info.value[3];
-  if (kind == kTableWaiting) TableWaiting(c, info);
-  else if (kind == kGameStart) GameStart(c, info);
-  else if (kind == kPlayersGone) PlayersGone(c, info);
-  else if (kind >= kShortOfGold) ShortOfGold(c, info);
+  if (kind == table_kind::kWaiting) TableWaiting(c, info);
+  else if (kind == table_kind::kGameStart) GameStart(c, info);
+  else if (kind == table_kind::kPlayersGone) PlayersGone(c, info);
+  else if (kind >= table_kind::kShortOfGold) ShortOfGold(c, info);
   Changed(c);
 }
 
 void OnPlayerLeaves(Client& c, MsgInfo&) {
   Frame f = c.conn.Msg;
-  if (f[kLeaverShifted] == 1 && f[kLeaverName] != 0) --f[kLeaverName];
-  const std::string name = FrameByteText(f, kLeaverName, kLeaverNameEnd);
+  if (FrameReader(f).Get(pl::kShifted) == 1 && f[pl::kAccount.at] != 0) --f[pl::kAccount.at];
+  const std::string name = FrameReader(f).Latin1(pl::kAccount);
   HideShuffleNotice(c);
   if (!name.empty() && name == c.table.Detail[0].username) return QuitClient(c);
 
@@ -229,7 +227,7 @@ void OnPlayerLeaves(Client& c, MsgInfo&) {
     c.table.bInGame = false;
     c.life.bTableCleared = false;
     c.widgets.ButtonState[2] = false;
-    if (!c.table.Spectator) StartReadyCountdown(c, f[kShortReady] == 1);
+    if (!c.table.Spectator) StartReadyCountdown(c, FrameReader(f).Get(pl::kShortReady) == 1);
   }
   c.life.bTableFresh = true;
   if (!TimerEnabled(c, TimerId::KeepAlive)) EnableTimer(c, TimerId::KeepAlive, true);

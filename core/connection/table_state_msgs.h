@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "wire/play_msgs.h"
+
 namespace vask {
 
 struct Client;
@@ -25,12 +27,6 @@ struct TableLife {
   std::int16_t DealerDice0 = 0;
   std::int16_t DealerDice1 = 0;
 };
-
-// Kinds of the table-state message (value(3)).
-inline constexpr int kTableWaiting = 0;
-inline constexpr int kPlayersGone = 1;
-inline constexpr int kGameStart = 2;
-inline constexpr int kShortOfGold = 3;  // and above
 
 // The wind character of the seat mask's index, for the dealer label.
 std::string DealerWind(std::uint8_t seatMask);

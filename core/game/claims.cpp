@@ -17,6 +17,9 @@
 #include "core/view/layout.h"
 #include "core/view/rivers.h"
 
+#include "wire/fields.h"
+#include "wire/layouts.h"
+
 namespace vask {
 
 namespace {
@@ -419,7 +422,8 @@ void OnClaim(Client& c, MsgInfo& info) {
     } else if (type == OpBuGang) {
       CountSeen(t, tiles[2], 1);
     } else if (type == OpHu) {
-      for (int k = 0; k < 4; ++k) t.WinCode[k] = c.conn.Msg[frame_offset::kPayload + k];
+      const FrameReader r(c.conn.Msg);
+      for (std::size_t k = 0; k < 4; ++k) t.WinCode[k] = static_cast<std::uint8_t>(r.Get(layout::claim::kWinCode, k));
     }
   }
   if (type == OpMingGang || type == OpAnGang) RecordKong(c, view, type, tiles[1]);

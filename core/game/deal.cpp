@@ -12,6 +12,10 @@
 #include "core/view/reset.h"
 #include "core/view/rivers.h"
 
+#include "wire/fields.h"
+#include "wire/layouts.h"
+#include "wire/play_msgs.h"
+
 namespace vask {
 
 namespace {
@@ -187,7 +191,7 @@ void OnHandStart(Client& c, MsgInfo& info) {
   const int side = Mod136(view + 13 - d1 - d2) % 4;
   t.WallFront = static_cast<std::int16_t>(2 * (17 * side + d1 + d2 + d3 + d4) % kTilesInSet);
   t.WallBack = static_cast<std::int16_t>((t.WallFront + kTilesInSet - 2) % kTilesInSet);
-  t.DiceDouble = c.conn.Msg[frame_offset::kPayload] != 0;
+  t.DiceDouble = FrameReader(c.conn.Msg).Get(layout::hand_start::kDiceDouble) != 0;
   ShowDiceDouble(c);
 
   for (auto& row : t.SeenCount) row.fill(0);
@@ -257,13 +261,9 @@ void OnDeal(Client& c, MsgInfo& info) {
   for (Control& b : c.view.operZ) b.visible = false;
   const int count = info.value[1];
   if (count != 4 && count != 8 && count != 12) return;
-  std::array<TileCode, 12> codes{};
-  for (int i = 0; i < 12; ++i) {
-    const std::size_t at = frame_offset::kPayload + 2 * static_cast<std::size_t>(i);
-    codes[i] = TileOf(c.conn.Msg[at] | c.conn.Msg[at + 1] << 8);
-  }
-  for (int i = 0; i < count; ++i)
-    if (!IsValidTile(codes[i])) return;  // the own tiles must be real tiles
+  const std::vector<TileCode> codes = ReadDealTiles(c.conn.Msg, count);
+  for (TileCode code : codes)
+    if (!IsValidTile(code)) return;  // the own tiles must be real tiles
 
   t.DiscardClaimed = false;
   const int own = SeatIndex(t.OwnMask());

@@ -6,6 +6,7 @@
 #include "core/view/hands.h"
 #include "core/view/layout.h"
 #include "core/view/rivers.h"
+#include "wire/play_msgs.h"
 
 namespace vask {
 
@@ -13,17 +14,8 @@ namespace {
 
 constexpr unsigned kAllButtons = 0b11111;
 
-void Send(Client& c, Cmd cmd, int v0, int v1, int v2, int v3) {
-  MsgInfo r;
-  r.cmd = static_cast<std::int16_t>(cmd);
-  r.seat = c.table.OwnMask();
-  r.value = {static_cast<std::int16_t>(v0), static_cast<std::int16_t>(v1), static_cast<std::int16_t>(v2),
-             static_cast<std::int16_t>(v3)};
-  SendMsg(c, r);
-}
-
 void SendClaim(Client& c, int type, TileCode a, TileCode b, TileCode d) {
-  Send(c, Cmd::Claim, type, ClaimTileCode(a), ClaimTileCode(b), ClaimTileCode(d));
+  SendMsg(c, ClaimRequest(c.table.OwnMask(), type, a, b, d));
   c.table.ActionSent = true;
 }
 
@@ -99,7 +91,7 @@ void HideClaimButtons(Client& c, unsigned which) {
 
 void SendPass(Client& c) {
   if (c.table.ActionSent) return;
-  Send(c, Cmd::Claim, OpPass, 0, 0, 0);
+  SendMsg(c, ClaimRequest(c.table.OwnMask(), OpPass));
   c.table.ActionSent = true;
 }
 
@@ -120,7 +112,7 @@ void SendDiscard(Client& c, int image) {
   EndOwnTurn(c);
   SendPass(c);
   const bool drawnTile = slot == own.HandStart + own.HandCount - 1;
-  Send(c, Cmd::Discard, 0, drawnTile ? 0 : 1, 0, (tile & 0x0FFF) | 0x4000);
+  SendMsg(c, DiscardRequest(c.table.OwnMask(), tile, !drawnTile));
   LayOwnDiscard(c, slot);
 }
 
@@ -201,12 +193,12 @@ bool SendBuGang(Client& c, int slot) {
   const int m = own.MeldTop;
   own.Slots[m - 2] = own.Slots[slot];
   own.Slots[m - 2].Mark = SlotBuGang;
-  Send(c, Cmd::Claim, OpBuGang, 0, 0, ClaimTileCode(own.Slots[slot].Tile));
+  SendMsg(c, ClaimRequest(c.table.OwnMask(), OpBuGang, NoTile, NoTile, own.Slots[slot].Tile));
   c.table.ActionSent = true;
   return true;
 }
 
-void SendHu(Client& c) { Send(c, Cmd::Claim, OpHu, 0, 0, 0); }
+void SendHu(Client& c) { SendMsg(c, ClaimRequest(c.table.OwnMask(), OpHu)); }
 
 void GiveUpClaim(Client& c) {
   if (OwnDiscardDue(c))

@@ -13,11 +13,12 @@
 #include "core/view/layout.h"
 #include "core/view/rivers.h"
 
+#include "wire/play_msgs.h"
+
 namespace vask {
 
 namespace {
 
-constexpr std::size_t kPairs = 24;
 constexpr int kMaxConcealed = 14;
 constexpr int kAsideRows = 4;
 constexpr int kAsideStep = 18;  // pixels between stacked tiles, not scaled
@@ -274,13 +275,12 @@ void OnRestore(Client& c, MsgInfo& info) {
   r.FrontUsed = std::max(r.FrontUsed, front);
   r.BackUsed = std::min(r.BackUsed, back);
 
+  const RestoreMsg sent = ReadRestore(c.conn.Msg);
   std::vector<TileCode> shown, concealed;
-  for (std::size_t i = 0; i < kPairs; ++i) {
-    const std::uint8_t kind = c.conn.Msg[frame_offset::kPayload + 2 * i];
-    const TileCode tile = c.conn.Msg[frame_offset::kPayload + 2 * i + 1];
-    if (kind >> 4 == 2 && IsValidTile(tile)) shown.push_back(tile);
-    if (kind >> 4 == 1 && static_cast<int>(concealed.size()) < kMaxConcealed) concealed.push_back(tile);
-  }
+  for (TileCode tile : sent.shown)
+    if (IsValidTile(tile)) shown.push_back(tile);
+  for (TileCode tile : sent.concealed)
+    if (static_cast<int>(concealed.size()) < kMaxConcealed) concealed.push_back(tile);
   const TileCode special = SpecialTile(t);
   std::vector<TileCode> melded;
   for (TileCode tile : shown) {

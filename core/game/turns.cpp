@@ -16,11 +16,13 @@
 #include "core/view/layout.h"
 #include "core/view/rivers.h"
 
+#include "wire/fields.h"
+#include "wire/layouts.h"
+
 namespace vask {
 
 namespace {
 
-constexpr std::size_t kCountdownByte = 100;
 constexpr int kMinOwnCountdown = 3;
 constexpr int kShortOwnCountdown = 8;
 
@@ -49,7 +51,7 @@ void OnTurn(Client& c, MsgInfo& info) {
   ViewModel& v = c.view;
   if (!ValidMask(c, info.seat)) return;
   const bool own = info.seat == t.OwnMask();
-  int seconds = c.conn.Msg[kCountdownByte];
+  int seconds = static_cast<int>(FrameReader(c.conn.Msg).Get(layout::turn::kCountdown));
   if (BossHidden(c))
     seconds = 1;
   else if (own && seconds < kMinOwnCountdown)

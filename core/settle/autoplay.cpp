@@ -6,6 +6,7 @@
 #include "core/game/operations.h"
 #include "core/view/layout.h"
 #include "core/view/rivers.h"
+#include "wire/play_msgs.h"
 
 namespace vask {
 
@@ -29,11 +30,7 @@ void TimeOutPlay(Client& c) {
   if (!IsValidTile(tile) || image < 0 || image >= kTilesInSet) return;
   t.MustDiscard = false;
   InstallTileSize(v, TileSizeSet::WallAndDiscard, 0);
-  MsgInfo discard;
-  discard.cmd = static_cast<std::int16_t>(Cmd::Discard);
-  discard.seat = t.OwnMask();
-  discard.value = {0, 0, 0, static_cast<std::int16_t>((tile & 0x0FFF) | 0x4000)};
-  SendMsg(c, discard);
+  SendMsg(c, DiscardRequest(t.OwnMask(), tile, false));
 
   // The tile waits at the table centre for the next delivery; the other
   // hand tiles stay where they are.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/client.h"
-#include "wire/gbk.h"
+#include "wire/settle_msgs.h"
 #include "core/game/seats.h"
 #include "core/handlers.h"
 #include "core/social/sound.h"
@@ -12,19 +12,6 @@
 namespace vask {
 
 namespace {
-
-// Byte offsets of the settlement message.
-constexpr std::size_t kHeaderPairs = 8;     // four (id, value) pairs, 8..15
-constexpr std::size_t kMorePairs = 117;     // twelve more, 117..140
-constexpr std::size_t kHandResultAt = 16;   // unsigned 64-bit little-endian
-constexpr std::size_t kResultSignAt = 13;   // 0: the hand result is a loss
-constexpr std::size_t kLevelAt = 24;        // up to eight GBK characters
-constexpr std::size_t kLevelChars = 8;
-constexpr std::size_t kKongPaidAt = 40;     // four bytes
-constexpr std::size_t kWinAmountAt = 86;    // big-endian magnitude
-constexpr std::size_t kSecondAmountAt = 88;
-constexpr std::size_t kRoomStakeAt = 90;    // big-endian 32-bit
-constexpr std::size_t kWinFlagsAt = 94;     // four bytes
 
 constexpr int kMaxMagnitude = 32767;
 
@@ -36,28 +23,15 @@ void TakePair(SettlementStore& s, int seat, std::uint8_t id, std::uint8_t value)
 }
 
 // Item 1 and 0 of an amount item mean "for" and "against" the seat.
-void SignAmount(std::int16_t& item, const Frame& f, std::size_t at) {
+void SignAmount(std::int16_t& item, std::uint16_t magnitude) {
   // The protocol keeps magnitudes below 32768; a larger one is capped.
-  const int m = std::min(f[at] * 256 + f[at + 1], kMaxMagnitude);
+  const int m = std::min<int>(magnitude, kMaxMagnitude);
   if (item == 1) item = static_cast<std::int16_t>(m);
   else if (item == 0) item = static_cast<std::int16_t>(-m);
 }
 
-std::int32_t RoomStakeOf(const Frame& f) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | f[kRoomStakeAt + i];
-  // Stakes of 2^31 and more lie outside the protocol: capped.
-  return static_cast<std::int32_t>(std::min<std::uint32_t>(v, 0x7FFFFFFF));
-}
-
-std::string LevelTextOf(const Frame& f) {
-  std::string gbk;
-  for (std::size_t k = 0; k < kLevelChars && f[kLevelAt + 2 * k] != 0; ++k) {
-    gbk += static_cast<char>(f[kLevelAt + 2 * k]);
-    gbk += static_cast<char>(f[kLevelAt + 2 * k + 1]);
-  }
-  return GbkToUtf8(gbk);
-}
+// Stakes of 2^31 and more lie outside the protocol: capped.
+std::int32_t RoomStakeOf(std::uint32_t v) { return static_cast<std::int32_t>(std::min<std::uint32_t>(v, 0x7FFFFFFF)); }
 
 // The message about a seat the table does not have is not used.
 int SeatOfMessage(const Client& c, std::uint8_t mask) {
@@ -78,25 +52,27 @@ void OnSettleItem(Client& c, MsgInfo& info) {
   const int s = SeatOfMessage(c, info.seat);
   if (s < 0) return;
   SettlementStore& st = c.settle.store;
-  const Frame& f = c.conn.Msg;
+  const SettleItemMsg item = ReadSettleItem(c.conn.Msg);
   // A seat reported twice in a hand counts once: the later message wins,
   // and the hand waits for every seat rather than showing a stale column.
   if (!st.Reported[s]) {
     st.Reported[s] = true;
     ++st.SettleCount;
   }
-  for (std::size_t p = 0; p < 12; ++p) TakePair(st, s, f[kMorePairs + 2 * p], f[kMorePairs + 2 * p + 1]);
-  for (std::size_t p = 0; p < 4; ++p) TakePair(st, s, f[kHeaderPairs + 2 * p], f[kHeaderPairs + 2 * p + 1]);
-  SignAmount(st.SettleItem[s][kItemWin], f, kWinAmountAt);
-  SignAmount(st.SettleItem[s][kItemSecondWin], f, kSecondAmountAt);
-  st.RoomStake = RoomStakeOf(f);
-  for (std::size_t j = 0; j < 4; ++j) st.WinFlags[s][j] = f[kWinFlagsAt + j];
-  for (std::size_t k = 1; k <= 4; ++k) st.KongPaid[s][k] = f[kKongPaidAt + k - 1];
+  for (const auto& [id, value] : item.morePairs) TakePair(st, s, id, value);
+  for (const auto& [id, value] : item.headerPairs) TakePair(st, s, id, value);
+  SignAmount(st.SettleItem[s][kItemWin], item.winAmount);
+  SignAmount(st.SettleItem[s][kItemSecondWin], item.secondAmount);
+  st.RoomStake = RoomStakeOf(item.roomStake);
+  for (std::size_t j = 0; j < 4; ++j) st.WinFlags[s][j] = item.winFlags[j];
+  for (std::size_t k = 1; k <= 4; ++k) st.KongPaid[s][k] = item.kongPaid[k - 1];
+  // As a double, like the totals it is added to; a magnitude beyond 2^53
+  // rounds as the sum did byte by byte.
   double result = 0;
-  for (std::size_t i = 8; i-- > 0;) result = result * 256 + f[kHandResultAt + i];
-  st.HandResult[s] = f[kResultSignAt] == 0 ? -result : result;
+  for (int i = 56; i >= 0; i -= 8) result = result * 256 + static_cast<double>((item.handResult >> i) & 0xFF);
+  st.HandResult[s] = item.resultSign == 0 ? -result : result;
   PlayerRecord& player = c.players.PlayerInfo[s];
-  player.LevelText = LevelTextOf(f);
+  player.LevelText = item.level;
   c.view.Level[s].text = player.LevelText;
   ++c.view.revision;
   c.platform.ViewChanged();

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "core/game/tiles.h"
+#include "wire/settle_msgs.h"
 
 namespace vask {
 
 struct Client;
 
-// Item ids of the settlement message.
-inline constexpr int kItemWin = 2;        // the seat's signed win amount in stakes
-inline constexpr int kItemSecondWin = 6;  // a second amount, signed the same way
-inline constexpr int kItemCurrency = 14;  // 1: the totals are in gold coins
+// Item ids of the settlement message beyond the wire's.
 inline constexpr int kItemPerHand = 17;   // cleared at every hand start
 inline constexpr int kItemIds = 17;
 

@@ -13,6 +13,7 @@
 #include "core/settle/settle_texts.h"
 #include "core/view/buttons.h"
 #include "core/view/widgets.h"
+#include "wire/settle_msgs.h"
 
 namespace vask {
 
@@ -20,23 +21,9 @@ namespace st = settle_text;
 
 namespace {
 
-// Byte offsets of the hand-result message.
-constexpr std::size_t kSeatTotalAt = 16;     // signed 64-bit little-endian
-constexpr std::size_t kSubtotalSignAt = 25;  // 0: the subtotal is negated
-constexpr std::size_t kSubtotalAt = 26;
-constexpr std::size_t kCapFlagAt = 35;
-constexpr std::size_t kDrawnHandAt = 36;
-constexpr std::size_t kWinnerTitleAt = 46, kWinnerTitleBytes = 20;
-
 constexpr std::uint32_t kMaxColour = 0xFFFFFF;
 constexpr std::size_t kColourChars = 8;
 constexpr std::size_t kNumWidth = 12, kGradeWidth = 9;
-
-std::int64_t SignedLE(const Frame& f, std::size_t at) {
-  std::uint64_t v = 0;
-  for (std::size_t i = 8; i-- > 0;) v = v << 8 | f[at + i];
-  return static_cast<std::int64_t>(v);
-}
 
 // Totals beyond 32 bits lie outside the protocol: they are capped.
 std::int32_t Clamp32(std::int64_t v) {
@@ -45,15 +32,6 @@ std::int32_t Clamp32(std::int64_t v) {
 }
 
 std::int32_t Negate32(std::int32_t v) { return v == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -v; }
-
-std::string WinnerTitleOf(const Frame& f) {
-  std::string gbk(reinterpret_cast<const char*>(f.data() + kWinnerTitleAt), kWinnerTitleBytes);
-  std::replace(gbk.begin(), gbk.end(), '\0', ' ');
-  std::string text = GbkToUtf8(gbk);
-  const auto b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return text.substr(b, text.find_last_not_of(' ') - b + 1);
-}
 
 std::int64_t ToInt64(double v) {
   if (!(v == v)) return 0;
@@ -141,19 +119,19 @@ void OnHandResult(Client& c, MsgInfo& info) {
   const std::uint8_t nibble = info.seat & 0x0F;
   if (!IsSeatMask(nibble) || c.table.OwnMask() == 0) return;
   const int v = ViewPos(c.table.OwnMask(), nibble);
-  const Frame& f = c.conn.Msg;
+  const HandResultMsg r = ReadHandResult(c.conn.Msg);
   TotalsState& t = c.settle.totals;
-  std::int32_t total = Clamp32(SignedLE(f, kSeatTotalAt));
+  std::int32_t total = Clamp32(static_cast<std::int64_t>(r.seatTotal));
   if (info.value[1] == 0) total = Negate32(total);
   c.table.Detail[v].SeatTotal = total;
-  std::int32_t sub = Clamp32(SignedLE(f, kSubtotalAt));
-  if (f[kSubtotalSignAt] == 0) sub = Negate32(sub);
+  std::int32_t sub = Clamp32(static_cast<std::int64_t>(r.subtotal));
+  if (r.subtotalSign == 0) sub = Negate32(sub);
   t.Subtotal[v] = sub;
-  t.CapFlag[v] = f[kCapFlagAt] == 1 ? 1 : 0;
-  c.settle.store.DrawnHand = f[kDrawnHandAt] == 1 ? 1 : 0;
+  t.CapFlag[v] = r.capFlag == 1 ? 1 : 0;
+  c.settle.store.DrawnHand = r.drawnHand == 1 ? 1 : 0;
   t.ResultSeen[v] = true;
   if (std::all_of(t.ResultSeen.begin(), t.ResultSeen.end(), [](bool b) { return b; })) {
-    t.WinnerTitle = WinnerTitleOf(f);
+    t.WinnerTitle = r.winnerTitle;
     t.ResultSeen.fill(false);
   }
   // A departure waits until the hand is shown, and so do the plug-in's

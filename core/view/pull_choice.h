@@ -2,6 +2,8 @@
 // The pull-the-dealer and sit questions to the own seat (the three operZ
 // buttons with their countdown) and the markers beside the other seats
 // that show their answers.
+#include "wire/play_msgs.h"
+
 namespace vask {
 
 struct Client;
@@ -17,16 +19,6 @@ inline constexpr int kPull = 0;
 inline constexpr int kSit = 1;
 inline constexpr int kPass = 2;
 }  // namespace oper_z
-
-// value(1) of command 26.
-namespace pull_kind {
-inline constexpr int kPullAnswered = 0;  // received: a non-dealer answered
-inline constexpr int kAskPull = 1;       // received: pull the dealer?
-inline constexpr int kPullReply = 2;     // sent: the own pull answer
-inline constexpr int kAskSit = 5;        // received: sit (own seat deals)?
-inline constexpr int kSitReply = 6;      // sent: the own sit answer
-inline constexpr int kSitAnswered = 7;   // received: the dealer answered
-}  // namespace pull_kind
 
 enum class SeatMarker { Pull, PullAgain, Sit, Shovel };
 

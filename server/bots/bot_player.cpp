@@ -28,8 +28,8 @@ std::vector<Frame> BotPlayer::OnFrame(const Frame& f) {
       if (FrameReader(f).Bytes(layout::seat_name::kName) == account_) mask_ = m.seat;
       return {};
     case Cmd::TableState:
-      if (m.value[3] == kTableWaiting) return Ready();
-      if (m.value[3] == kGameStart)
+      if (m.value[3] == table_kind::kWaiting) return Ready();
+      if (m.value[3] == table_kind::kGameStart)
         reloginId_ = static_cast<std::uint32_t>(FrameReader(f).Get(layout::table_state::kReloginId));
       return {};
     case Cmd::GameParams:
@@ -65,8 +65,8 @@ std::vector<Frame> BotPlayer::OnFrame(const Frame& f) {
       return {};
     case Cmd::PullSit:
       if (!mine) return {};
-      if (m.value[1] == kAskPull) return {client_frames::PullAnswer(mask_, kPullReply, false)};
-      if (m.value[1] == kAskSit) return {client_frames::PullAnswer(mask_, kSitReply, false)};
+      if (m.value[1] == pull_kind::kAskPull) return {client_frames::PullAnswer(mask_, pull_kind::kPullReply, false)};
+      if (m.value[1] == pull_kind::kAskSit) return {client_frames::PullAnswer(mask_, pull_kind::kSitReply, false)};
       return {};
     case Cmd::SettleItem:
       if (++settlements_ < 4) return {};

@@ -7,10 +7,10 @@
 
 namespace vask::server::client_frames {
 
-Frame Login(const std::string& account, const std::string& key) { return LoginFrame(account, key); }
+Frame Login(const std::string& account, const std::string& key) { return BuildLoginFrame(account, key); }
 
 Frame Relogin(const std::string& account, const std::string& key, std::uint32_t reloginId) {
-  Frame f = LoginFrame(account, key);
+  Frame f = BuildLoginFrame(account, key);
   f[frame_offset::kCmd] = static_cast<std::uint8_t>(Cmd::Relogin);
   SetReloginId(f, reloginId);
   return f;

@@ -107,22 +107,22 @@ void Hand::Ask(Question q, Millis now) {
                                        : s != dealer_ && pulls_.pulls[static_cast<std::size_t>(s)] == 1;
     if (!asked) continue;
     Expect(s, 0, now);
-    io_.ToSeat(s, frames::PullSit(Mask(s), q == Question::Sit ? kAskSit : kAskPull, false));
+    io_.ToSeat(s, frames::PullSit(Mask(s), q == Question::Sit ? pull_kind::kAskSit : pull_kind::kAskPull, false));
   }
   if (!AnyWaiting()) AfterQuestions(now);
 }
 
 bool Hand::OnAnswer(int seat, const ClientFrame& r, Millis now) {
-  int expected = question_ == Question::Sit ? kSitReply : kPullReply;
+  int expected = question_ == Question::Sit ? pull_kind::kSitReply : pull_kind::kPullReply;
   if (r.cmd != static_cast<int>(Cmd::PullSit) || r.value[1] != expected) return false;
   bool yes = r.value[3] == 1;
   if (question_ == Question::Sit) {
     if (yes) pulls_.dealerSat = true;
-    ToAll(frames::PullSit(Mask(seat), kSitAnswered, yes));
+    ToAll(frames::PullSit(Mask(seat), pull_kind::kSitAnswered, yes));
   } else {
     int& pulls = pulls_.pulls[static_cast<std::size_t>(seat)];
     if (yes) pulls = std::min(pulls + 1, kMaxPulls);
-    ToAll(frames::PullSit(Mask(seat), kPullAnswered, yes));
+    ToAll(frames::PullSit(Mask(seat), pull_kind::kPullAnswered, yes));
   }
   waits_[static_cast<std::size_t>(seat)].waiting = false;
   if (!AnyWaiting()) AfterQuestions(now);
@@ -446,7 +446,7 @@ void Hand::PlayForAbsent(int seat, Millis now) {
   switch (phase_) {
     case Phase::Questions:
       r.cmd = static_cast<int>(Cmd::PullSit);
-      r.value = {0, question_ == Question::Sit ? kSitReply : kPullReply, 0, 0};
+      r.value = {0, question_ == Question::Sit ? pull_kind::kSitReply : pull_kind::kPullReply, 0, 0};
       OnAnswer(seat, r, now);
       return;
     case Phase::Turn: {
@@ -480,7 +480,7 @@ void Hand::SendRestore(int r, const std::function<void(const Frame&)>& to) {
   send(frames::Wildcards(indicatorDice_[0], indicatorDice_[1], AnnouncedWildcards(indicator)));
   if (!dealt) {
     if (waits_[static_cast<std::size_t>(r)].waiting)
-      send(frames::PullSit(Mask(r), question_ == Question::Sit ? kAskSit : kAskPull, false));
+      send(frames::PullSit(Mask(r), question_ == Question::Sit ? pull_kind::kAskSit : pull_kind::kAskPull, false));
     return;
   }
   for (int s = 0; s < 4; ++s) {

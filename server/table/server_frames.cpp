@@ -85,10 +85,10 @@ Frame PlayerInfo(std::uint8_t nibble, const PlayerProfile& p, bool ready, bool p
   return f;
 }
 
-Frame TableWaiting() { return Make(Cmd::TableState, 0, 0, 0, 0, kTableWaiting); }
+Frame TableWaiting() { return Make(Cmd::TableState, 0, 0, 0, 0, table_kind::kWaiting); }
 
 Frame GameStart(std::uint8_t dealerMask, std::uint32_t reloginId) {
-  Frame f = Make(Cmd::TableState, dealerMask, 0, 0, 0, kGameStart);
+  Frame f = Make(Cmd::TableState, dealerMask, 0, 0, 0, table_kind::kGameStart);
   FrameWriter(f).Put(layout::table_state::kReloginId, reloginId);
   return f;
 }

@@ -15,12 +15,6 @@
 
 namespace vask::server {
 
-// Pull and sit (command 26, value(1)) and the table's states (command 16,
-// value(3)), as the wire names them.
-using namespace pull_kind;
-inline constexpr int kTableWaiting = table_kind::kWaiting;
-inline constexpr int kGameStart = table_kind::kGameStart;
-
 // Login answer (value(3) of command 18; 29 uses 1 and anything else).
 enum class LoginVerdict : int { BadLogin = 0, Accepted = 1, NoSeat = 2 };
 

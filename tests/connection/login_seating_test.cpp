@@ -141,7 +141,7 @@ TEST_F(Seating, RecordsWithoutAVoiceAfterTheTableIsCompleteKeepOrGetOne) {
   const auto& info = client.players.PlayerInfo;
   // The practice server's records name no voice.
   auto voiceless = [](Frame f) {
-    std::fill(f.begin() + player_offset::kVoiceA, f.begin() + player_offset::kVoiceBEnd, 0);
+    std::fill(f.begin() + 210 /* voice A */, f.begin() + 226 /* voice B end */, 0);
     return f;
   };
   const std::string own = VoicePrefix(client, 0);
@@ -161,8 +161,8 @@ TEST_F(Seating, RecordsWithoutAVoiceAfterTheTableIsCompleteKeepOrGetOne) {
   }
   // A server that names a voice is taken at its word.
   Frame named = PlayerInfoFrame(client.table.Detail[3].Mask, {"有声的", "voiced"});
-  PutBytes(named, player_offset::kVoiceA, {'2', '8'});
-  PutBytes(named, player_offset::kVoiceB, {'5', '0'});
+  PutBytes(named, 210 /* voice A */, {'2', '8'});
+  PutBytes(named, 218 /* voice B */, {'5', '0'});
   Play(named);
   EXPECT_EQ(VoicePrefix(client, 3), "v285013");
 }

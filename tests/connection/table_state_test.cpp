@@ -29,14 +29,14 @@ TEST_F(TableLifeTest, TheFirstWaitingMessagePreparesTheShuffleAndStartsItWhenAsk
   EXPECT_FLOAT_EQ(client.view.ImgShuffle.x, 136);
   // A second one places nothing again and starts nothing.
   client.view.ImgShuffle.x = 1;
-  Play(TableStateFrame(kTableWaiting, 0, 1, 1));
+  Play(TableStateFrame(table_kind::kWaiting, 0, 1, 1));
   EXPECT_FLOAT_EQ(client.view.ImgShuffle.x, 1);
   EXPECT_FALSE(client.widgets.ShuffleShown);
 }
 
 TEST_F(TableLifeTest, AFreshWaitingMessageWithTheShuffleFlagsStartsTheNotice) {
   client.life.bTableFresh = true;
-  Play(TableStateFrame(kTableWaiting, 0, 1, 1));
+  Play(TableStateFrame(table_kind::kWaiting, 0, 1, 1));
   EXPECT_TRUE(client.widgets.ShuffleTable);
   EXPECT_TRUE(client.widgets.ShuffleShown);
   EXPECT_FALSE(client.widgets.ShufflePending);
@@ -47,7 +47,7 @@ TEST_F(TableLifeTest, AFreshWaitingMessageWithTheShuffleFlagsStartsTheNotice) {
 }
 
 TEST_F(TableLifeTest, TheGameStartNamesTheDealerAndKeepsTheReloginId) {
-  Frame f = TableStateFrame(kGameStart, 8);
+  Frame f = TableStateFrame(table_kind::kGameStart, 8);
   PutBytes(f, 268, {1, 0, 0, 0});
   Play(f);
   EXPECT_EQ(client.login.ReLoginId, 1u);
@@ -59,13 +59,13 @@ TEST_F(TableLifeTest, TheGameStartNamesTheDealerAndKeepsTheReloginId) {
 TEST_F(TableLifeTest, AGameStartBringsAMinimisedWindowBack) {
   platform.mainMinimized = true;
   platform.calls.clear();
-  Play(TableStateFrame(kGameStart, 1));
+  Play(TableStateFrame(table_kind::kGameStart, 1));
   EXPECT_FALSE(platform.mainMinimized);
   EXPECT_TRUE(platform.CallMade(std::string("MinimizeWindow(") + kLobby + ")"));
 }
 
 TEST_F(TableLifeTest, PlayersGoneWithEveryoneStillInChangesNothing) {
-  Play(TableStateFrame(kPlayersGone, 15));
+  Play(TableStateFrame(table_kind::kPlayersGone, 15));
   EXPECT_FALSE(client.life.bTableBroken);
   EXPECT_EQ(client.players.OthersSeated, 3);
   EXPECT_FALSE(platform.CallMade("SocketClose"));
@@ -73,7 +73,7 @@ TEST_F(TableLifeTest, PlayersGoneWithEveryoneStillInChangesNothing) {
 
 TEST_F(TableLifeTest, PlayersGoneEndsTheTableAndLeaves) {
   // Seat 3 (bit 8) is gone.
-  Play(TableStateFrame(kPlayersGone, 7));
+  Play(TableStateFrame(table_kind::kPlayersGone, 7));
   EXPECT_TRUE(client.life.bTableBroken);
   EXPECT_FALSE(platform.quit);
   EXPECT_EQ(client.players.OthersSeated, 2);
@@ -87,13 +87,13 @@ TEST_F(TableLifeTest, PlayersGoneEndsTheTableAndLeaves) {
 
 TEST_F(TableLifeTest, PlayersGoneWithTheOwnSeatHighestQuits) {
   // Seats 0 and 2 gone: the own seat (2) is the highest.
-  Play(TableStateFrame(kPlayersGone, 10));
+  Play(TableStateFrame(table_kind::kPlayersGone, 10));
   EXPECT_TRUE(platform.quit);
   EXPECT_TRUE(platform.CallMade("SocketClose"));
 }
 
 TEST_F(TableLifeTest, AnotherPlayerShortOfGoldIsNamedAndTheClientStays) {
-  Play(TableStateFrame(kShortOfGold, 14));
+  Play(TableStateFrame(table_kind::kShortOfGold, 14));
   EXPECT_EQ(client.view.Sysmsg[0].items, std::vector<std::string>{"玩家" + table.nicks[0] + "金币不够，退出游戏！"});
   EXPECT_FALSE(platform.quit);
   EXPECT_FALSE(platform.CallMade("SocketClose"));
@@ -103,7 +103,7 @@ TEST_F(TableLifeTest, AnotherPlayerShortOfGoldIsNamedAndTheClientStays) {
 
 TEST_F(TableLifeTest, ShortOfGoldAtTheOwnSeatLeavesForGood) {
   // Seats 1 and 2 (own) short.
-  Play(TableStateFrame(kShortOfGold, 9, 4));
+  Play(TableStateFrame(table_kind::kShortOfGold, 9, 4));
   EXPECT_EQ(client.view.Sysmsg[0].items,
             std::vector<std::string>{"玩家" + table.nicks[1] + "，" + table.account + "金币不够，退出游戏！"});
   EXPECT_TRUE(client.life.bTableBroken);
@@ -222,14 +222,14 @@ TEST_F(TableLifeTest, GameParametersClearTheTableAndKeepTheDealerAndDice) {
 
 TEST_F(TableLifeTest, TheWaitingMessageKeepsTheWealthBadgeOfAWealthTable) {
   client.table.WealthDouble = 3;
-  Frame f = TableStateFrame(kTableWaiting);
+  Frame f = TableStateFrame(table_kind::kWaiting);
   PutBytes(f, 16, {120, 0, 0, 0});
   Play(f);
   EXPECT_EQ(client.table.WealthDouble, 120);
   EXPECT_EQ(client.view.lbwealth.text, "120");
   EXPECT_EQ(client.view.lbwealth.fontSize, 13);
   client.table.WealthDouble = 0;
-  Play(TableStateFrame(kTableWaiting));
+  Play(TableStateFrame(table_kind::kWaiting));
   EXPECT_FALSE(client.view.lbwealth.visible);
 }
 

@@ -68,7 +68,7 @@ TEST(Seating, TheFourthPlayerCompletesTheTableForEveryone) {
     EXPECT_EQ(AccountAt(infos.back(), 168), "p" + std::to_string(l));
     auto states = h.Received(l, Cmd::TableState);
     ASSERT_FALSE(states.empty());
-    EXPECT_EQ(states.back().value[3], kTableWaiting);
+    EXPECT_EQ(states.back().value[3], table_kind::kWaiting);
   }
 }
 
@@ -121,7 +121,7 @@ TEST(Seating, ReadinessIsRelayedAndFourReadyStartTheGame) {
   ASSERT_NE(h.table.CurrentHand(), nullptr);
   for (LinkId l = 1; l <= 4; ++l) {
     auto start = h.Frames(l, Cmd::TableState).back();
-    EXPECT_EQ(DecodeHeader(start).value[3], kGameStart);
+    EXPECT_EQ(DecodeHeader(start).value[3], table_kind::kGameStart);
     EXPECT_EQ(start[frame_offset::kSeat], 1);  // seat 0 deals first
     std::uint32_t id = 0;
     for (std::size_t i = 0; i < 4; ++i) id |= static_cast<std::uint32_t>(start[kReloginIdAt + i]) << (8 * i);
