@@ -6,7 +6,7 @@
 #include <memory>
 #include <ostream>
 
-#include "server/bots/bot_pool.h"
+#include "server/house_bots/house_bots.h"
 #include "server/net/tcp_server.h"
 #include "server/table/table.h"
 
@@ -53,7 +53,7 @@ class Host : private TcpServer::Events, private Outbox {
   HostOptions options_;
   std::unique_ptr<ResultsLog> results_;
   TcpServer net_;
-  BotPool bots_;
+  HouseBots bots_;
   Table table_;
   FrameTap tap_;
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();

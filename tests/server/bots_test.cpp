@@ -13,7 +13,7 @@ struct BotTable {
   RecordingOutbox out;
   std::ostringstream log;
   ResultsLog results{log};
-  BotPool bots{1};
+  HouseBots bots{1};
   Table table;
   std::vector<LinkId> links;
   Millis now = 0;
@@ -35,7 +35,7 @@ void ExpectBotsAgree(const BotTable& t) {
   if (!hand || hand->CurrentPhase() == Hand::Phase::Questions) return;
   for (LinkId link : t.links) {
     if (!t.bots.Idle(link)) continue;
-    const BotPlayer* bot = t.bots.Bot(link);
+    const HouseBot* bot = t.bots.Bot(link);
     int seat = t.table.SeatOfLink(link);
     ASSERT_GE(seat, 0);
     Tiles mine = bot->Hand(), server = hand->SeatTilesOf(seat).hand;

@@ -17,8 +17,8 @@
 #include <sstream>
 
 #include "wire/seat_masks.h"
-#include "server/bots/bot_player.h"
-#include "server/bots/client_frames.h"
+#include "server/house_bots/house_bot.h"
+#include "server/house_bots/client_frames.h"
 #include "server/net/frame_buffer.h"
 #include "server/net/host.h"
 
@@ -48,7 +48,7 @@ class RawClient {
     SendFrame(relogin ? brain_.ReloginFrame() : brain_.LoginFrame());
   }
   bool Up() const { return fd_ >= 0; }
-  std::function<void(const Frame&, const BotPlayer&)> onFrame;
+  std::function<void(const Frame&, const HouseBot&)> onFrame;
   ~RawClient() { Hang(); }
 
   bool Connected() const { return connected_; }
@@ -87,7 +87,7 @@ class RawClient {
     return n;
   }
   bool Closed() const { return closed_; }
-  const BotPlayer& Brain() const { return brain_; }
+  const HouseBot& Brain() const { return brain_; }
 
  private:
   std::uint16_t port_;
@@ -95,7 +95,7 @@ class RawClient {
   bool connected_ = false;
   bool closed_ = false;
   FrameBuffer in_;
-  BotPlayer brain_;
+  HouseBot brain_;
   std::vector<Frame> frames_;
 };
 
@@ -203,7 +203,7 @@ TEST_F(Loopback, ManyHandsWithDropsAndReloginsStayConsistent) {
     RawClient* c = clients.back().get();
     // On its own turn the table waits for this client, so what it believes
     // it holds must be what the server holds for its seat.
-    c->onFrame = [this, &checked](const Frame& f, const BotPlayer& brain) {
+    c->onFrame = [this, &checked](const Frame& f, const HouseBot& brain) {
       MsgInfo m = DecodeHeader(f);
       const Hand* hand = host->GetTable().CurrentHand();
       if (m.cmd != static_cast<int>(Cmd::Turn) || m.seat != brain.Mask() || !hand ||

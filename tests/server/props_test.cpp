@@ -124,7 +124,7 @@ TEST(PropsDesk, TheWinnerAndTheKeysOpenChestsAndTheDoubleCardDoubles) {
 
 struct PropBots {
   RecordingOutbox out;
-  BotPool bots{1};
+  HouseBots bots{1};
   Table table;
   std::vector<LinkId> links;
   Millis now = 0;

@@ -90,7 +90,7 @@ TEST(ReadyWait, TheWaitStartsAgainAfterEveryHand) {
 // Three of the server's bots and one person.
 struct BotsAndPerson {
   RecordingOutbox out;
-  BotPool bots;
+  HouseBots bots;
   Table table;
   Millis now = 0;
 

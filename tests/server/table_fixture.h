@@ -9,15 +9,15 @@
 
 #include "wire/frame.h"
 #include "wire/seat_masks.h"
-#include "server/bots/bot_pool.h"
-#include "server/bots/client_frames.h"
+#include "server/house_bots/house_bots.h"
+#include "server/house_bots/client_frames.h"
 #include "server/table/table.h"
 
 namespace vask::server::test {
 
 class RecordingOutbox : public Outbox {
  public:
-  BotPool* bots = nullptr;
+  HouseBots* bots = nullptr;
   std::map<LinkId, std::vector<Frame>> sent;
   std::set<LinkId> closed;
 

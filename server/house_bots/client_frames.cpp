@@ -1,4 +1,4 @@
-#include "server/bots/client_frames.h"
+#include "server/house_bots/client_frames.h"
 
 #include "wire/chat_text.h"
 #include "wire/commands.h"

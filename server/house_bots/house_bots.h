@@ -8,19 +8,19 @@
 #include <random>
 #include <string>
 
-#include "server/bots/bot_player.h"
+#include "server/house_bots/house_bot.h"
 #include "server/table/table.h"
 
 namespace vask::server {
 
-class BotPool {
+class HouseBots {
  public:
   static constexpr LinkId kFirstBotLink = 0x80000000u;
 
   // `readyPause`: the shortest pause before a bot declares itself ready
   // (each pause lies between it and twice it), so that people can read the
   // hand's end; cut short once every person at the table is ready.
-  explicit BotPool(Millis delay, Millis readyPause = 0, std::uint32_t seed = 1)
+  explicit HouseBots(Millis delay, Millis readyPause = 0, std::uint32_t seed = 1)
       : delay_(delay), readyPause_(readyPause), rng_(seed) {}
 
   // Seats a new bot: it connects and sends its login.
@@ -34,7 +34,7 @@ class BotPool {
   // are due.
   void Pump(Table& table, Millis now);
   std::optional<Millis> NextDue() const;
-  const BotPlayer* Bot(LinkId link) const;
+  const HouseBot* Bot(LinkId link) const;
   // True when the bot has read everything and sent all it meant to.
   bool Idle(LinkId link) const;
   std::size_t Size() const { return bots_.size(); }
@@ -45,7 +45,7 @@ class BotPool {
     Frame frame;
   };
   struct Seat {
-    BotPlayer player;
+    HouseBot player;
     std::deque<Frame> inbox;
     std::deque<Pending> outbox;
   };

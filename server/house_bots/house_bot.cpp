@@ -1,4 +1,4 @@
-#include "server/bots/bot_player.h"
+#include "server/house_bots/house_bot.h"
 
 #include <algorithm>
 
@@ -6,20 +6,20 @@
 #include "wire/fields.h"
 #include "wire/frame.h"
 #include "wire/layouts.h"
-#include "server/bots/client_frames.h"
+#include "server/house_bots/client_frames.h"
 #include "server/rules/claims.h"
 #include "server/rules/wildcards.h"
 #include "server/table/server_frames.h"
 
 namespace vask::server {
 
-BotPlayer::BotPlayer(std::string account, std::string key) : account_(std::move(account)), key_(std::move(key)) {}
+HouseBot::HouseBot(std::string account, std::string key) : account_(std::move(account)), key_(std::move(key)) {}
 
-Frame BotPlayer::LoginFrame() const { return client_frames::Login(account_, key_); }
+Frame HouseBot::LoginFrame() const { return client_frames::Login(account_, key_); }
 
-Frame BotPlayer::ReloginFrame() const { return client_frames::Relogin(account_, key_, reloginId_); }
+Frame HouseBot::ReloginFrame() const { return client_frames::Relogin(account_, key_, reloginId_); }
 
-std::vector<Frame> BotPlayer::OnFrame(const Frame& f) {
+std::vector<Frame> HouseBot::OnFrame(const Frame& f) {
   MsgInfo m = DecodeHeader(f);
   bool mine = mask_ != 0 && m.seat == mask_;
   auto tile = [](int v) { return static_cast<TileCode>(v & 0xFF); };
@@ -78,7 +78,7 @@ std::vector<Frame> BotPlayer::OnFrame(const Frame& f) {
   }
 }
 
-void BotPlayer::Restore(const Frame& f) {
+void HouseBot::Restore(const Frame& f) {
   hand_.clear();
   pungs_.clear();
   const RestoreMsg tiles = ReadRestore(f);
@@ -93,13 +93,13 @@ void BotPlayer::Restore(const Frame& f) {
   }
 }
 
-std::vector<Frame> BotPlayer::Ready() {
+std::vector<Frame> HouseBot::Ready() {
   if (readySent_) return {};
   readySent_ = true;
   return {client_frames::Ready(mask_)};
 }
 
-void BotPlayer::ApplyOwnResult(int op, TileCode t1, TileCode t2, TileCode t3) {
+void HouseBot::ApplyOwnResult(int op, TileCode t1, TileCode t2, TileCode t3) {
   switch (op) {
     case OpChi: {
       Tiles used{t1, t2, t3};
@@ -126,7 +126,7 @@ void BotPlayer::ApplyOwnResult(int op, TileCode t1, TileCode t2, TileCode t3) {
   }
 }
 
-std::vector<Frame> BotPlayer::Decide(int offers) {
+std::vector<Frame> HouseBot::Decide(int offers) {
   offers &= 0xFF;
   if (offers & OpHu) return {client_frames::Claim(mask_, OpHu)};
   bool ownTurn = hand_.size() % 3 == 2;
@@ -159,7 +159,7 @@ std::vector<Frame> BotPlayer::Decide(int offers) {
   return {client_frames::Claim(mask_, OpPass)};
 }
 
-std::vector<Frame> BotPlayer::DiscardOne() {
+std::vector<Frame> HouseBot::DiscardOne() {
   if (hand_.empty()) return {};
   TileCode t = ChooseDiscard();
   bool fromHand = t != hand_.back();
@@ -167,7 +167,7 @@ std::vector<Frame> BotPlayer::DiscardOne() {
   return {client_frames::Discard(mask_, t, fromHand)};
 }
 
-TileCode BotPlayer::ChooseDiscard() const {
+TileCode HouseBot::ChooseDiscard() const {
   TileCode best = hand_.back();
   int bestValue = 1 << 30;
   for (TileCode t : hand_) {

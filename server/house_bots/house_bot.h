@@ -1,7 +1,8 @@
 #pragma once
-// A computer player that fills a seat. It knows only what the frames a
-// client receives tell it, and answers with the frames a client sends, so the
-// table cannot tell it from a person.
+// The practice server's own computer player, seated in-process (the
+// table bots in bots/ are whole table clients instead). It knows only what
+// the frames a client receives tell it, and answers with the frames a client
+// sends, so the table cannot tell it from a person.
 //
 // Strategy: win whenever offered; declare kongs; pung a pair, chow only with
 // tiles that are not pairs; discard the tile that helps least (no copies, no
@@ -15,9 +16,9 @@
 
 namespace vask::server {
 
-class BotPlayer {
+class HouseBot {
  public:
-  BotPlayer(std::string account, std::string key);
+  HouseBot(std::string account, std::string key);
 
   Frame LoginFrame() const;
   // The re-login after a lost connection, with the id of the last game start.

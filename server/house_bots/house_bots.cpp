@@ -1,4 +1,4 @@
-#include "server/bots/bot_pool.h"
+#include "server/house_bots/house_bots.h"
 
 #include <algorithm>
 
@@ -6,22 +6,22 @@
 
 namespace vask::server {
 
-LinkId BotPool::Add(const std::string& account, Table& table, Millis now) {
+LinkId HouseBots::Add(const std::string& account, Table& table, Millis now) {
   LinkId link = next_++;
-  Seat& seat = bots_.emplace(link, Seat{BotPlayer(account, "bot"), {}, {}}).first->second;
+  Seat& seat = bots_.emplace(link, Seat{HouseBot(account, "bot"), {}, {}}).first->second;
   table.Connect(link, now);
   seat.outbox.push_back({now, seat.player.LoginFrame()});
   return link;
 }
 
-void BotPool::Deliver(LinkId link, const Frame& f) {
+void HouseBots::Deliver(LinkId link, const Frame& f) {
   auto it = bots_.find(link);
   if (it != bots_.end()) it->second.inbox.push_back(f);
 }
 
-void BotPool::Drop(LinkId link) { bots_.erase(link); }
+void HouseBots::Drop(LinkId link) { bots_.erase(link); }
 
-void BotPool::Pump(Table& table, Millis now) {
+void HouseBots::Pump(Table& table, Millis now) {
   // With no delay the answers are due at once; keep going until the table
   // waits on someone else. The bound only guards against a loop of refusals.
   for (int round = 0; round < 10000; ++round) {
@@ -56,14 +56,14 @@ bool IsReady(const Frame& f) {
 }
 }  // namespace
 
-Millis BotPool::AnswerDue(const Frame& answer, Millis now) {
+Millis HouseBots::AnswerDue(const Frame& answer, Millis now) {
   if (readyPause_ <= 0 || !IsReady(answer)) return now + delay_;
   return now + readyPause_ + static_cast<Millis>(rng_() % static_cast<std::uint32_t>(readyPause_ + 1));
 }
 
 // Bots wait for people, never people for bots: once everyone at the table
 // who is not a bot is ready, the bots' pauses end.
-void BotPool::HurryReadiness(const Table& table, Millis now) {
+void HouseBots::HurryReadiness(const Table& table, Millis now) {
   int people = 0;
   for (int s = 0; s < 4; ++s) {
     const SeatState& seat = table.Seat(s);
@@ -77,7 +77,7 @@ void BotPool::HurryReadiness(const Table& table, Millis now) {
       if (IsReady(p.frame)) p.due = std::min(p.due, now + delay_);
 }
 
-std::optional<Millis> BotPool::NextDue() const {
+std::optional<Millis> HouseBots::NextDue() const {
   std::optional<Millis> soonest;
   for (const auto& [link, seat] : bots_) {
     if (!seat.inbox.empty()) return Millis{0};
@@ -86,12 +86,12 @@ std::optional<Millis> BotPool::NextDue() const {
   return soonest;
 }
 
-bool BotPool::Idle(LinkId link) const {
+bool HouseBots::Idle(LinkId link) const {
   auto it = bots_.find(link);
   return it == bots_.end() || (it->second.inbox.empty() && it->second.outbox.empty());
 }
 
-const BotPlayer* BotPool::Bot(LinkId link) const {
+const HouseBot* HouseBots::Bot(LinkId link) const {
   auto it = bots_.find(link);
   return it == bots_.end() ? nullptr : &it->second.player;
 }
