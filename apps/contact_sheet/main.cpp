@@ -7,18 +7,35 @@
 #include <QPainter>
 #include <QString>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "core/view/pictures.h"
 #include "platform/qt/art/picture_art.h"
 
+namespace {
+
+const char* kUsage =
+    "usage: contact-sheet OUT.png [--ids FROM-TO] [--zoom N]\n"
+    "Draws every picture of the Vask table client's set into one PNG, each with\n"
+    "its id below it, and prints how long drawing the set took.\n"
+    "  --ids FROM-TO  only the pictures with these ids\n"
+    "  --zoom N       draw each picture N times its size\n"
+    "example:\n"
+    "  contact-sheet sheet.png --ids 100-140 --zoom 2\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Help needs no display, nor the fonts.
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) return std::fputs(kUsage, stdout), 0;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: contact-sheet out.png [--ids FROM-TO] [--zoom N]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   int from = 0, to = 100000, zoom = 1;

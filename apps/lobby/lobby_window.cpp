@@ -11,17 +11,39 @@ namespace vask::lobby {
 
 namespace wl = window_link;
 
-QString ClientCommandLine(const LobbySettings& s) {
+namespace {
+
+// The line's fields, the key second; a watcher's line has no final "$".
+struct ClientFields {
+  QStringList fields;
+  bool terminated = true;
+};
+
+ClientFields FieldsOf(const LobbySettings& s) {
   if (s.watch > 0) {
     const QString id = QString::number(s.watch);
-    return QStringList{s.account, "watch:" + id, s.host, QString::number(s.port), s.location}.join('$') + '$' + id;
+    return {{s.account, "watch:" + id, s.host, QString::number(s.port), s.location, id}, false};
   }
   // account, key, host, port, location, no proxy (type, host, port, user,
   // password), the caption is ours, our title, the caption, the prop
   // switch and the number for the plug-in.
-  QStringList f{s.account, s.key, s.host, QString::number(s.port), s.location, "0", "", "0", "", "", "1", s.title,
-                s.caption, s.props ? "1" : "0", QString::number(s.propParam)};
-  return f.join('$') + '$';
+  return {{s.account, s.key, s.host, QString::number(s.port), s.location, "0", "", "0", "", "", "1", s.title,
+           s.caption, s.props ? "1" : "0", QString::number(s.propParam)},
+          true};
+}
+
+QString Joined(const ClientFields& f) { return f.fields.join('$') + (f.terminated ? "$" : ""); }
+
+}  // namespace
+
+QString ClientCommandLine(const LobbySettings& s) { return Joined(FieldsOf(s)); }
+
+QString ShownCommandLine(const LobbySettings& s) {
+  // Replaced as a field, not found in the line: a key with a "$" in it
+  // must not leave its tail in view.
+  ClientFields f = FieldsOf(s);
+  f.fields[1] = kMaskedKey;
+  return Joined(f);
 }
 
 QString ClientMessageText(std::uint32_t msg) {
@@ -101,7 +123,7 @@ bool LobbyWindow::StartClient() {
   process_.setArguments({ClientCommandLine(settings_)});
   process_.start();
   bool ok = process_.waitForStarted(3000);
-  if (ok) Log("已启动客户端：" + ClientCommandLine(settings_));
+  if (ok) Log("已启动客户端：" + ShownCommandLine(settings_));
   return ok;
 }
 

@@ -30,6 +30,10 @@ struct LobbySettings {
 // The fifteen "$"-terminated fields the client expects; for a watcher five
 // fields and the watched player's number, the key asking to watch it.
 QString ClientCommandLine(const LobbySettings& s);
+// The same line as the lobby shows and logs it: the key is anyone's who can
+// read the log or look over the player's shoulder, so it is never shown.
+inline constexpr const char* kMaskedKey = "******";
+QString ShownCommandLine(const LobbySettings& s);
 // What a message number means when the client sends it.
 QString ClientMessageText(std::uint32_t msg);
 

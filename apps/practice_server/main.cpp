@@ -17,6 +17,9 @@ void OnSignal(int) { g_stop = true; }
 
 const char* kUsage =
     "usage: practice-server [options]\n"
+    "The Vask practice server: a game server for four-player mahjong with\n"
+    "wildcard tiles, for playing and testing on one machine. Table clients\n"
+    "(the lobby's table client, table-bots) play at its table.\n"
     "  --port N           TCP port (default 7300; 0 picks a free one)\n"
     "  --listen ADDR      IPv4 address to listen on (default 127.0.0.1)\n"
     "  --seed N           seed of the walls and dice (default: random, printed)\n"
@@ -31,7 +34,10 @@ const char* kUsage =
     "  --turn-seconds N   the countdown of a turn (default 15)\n"
     "  --stake N          room stake in gold (default 10)\n"
     "  --no-pull          skip the pull and sit questions before the deal\n"
-    "  --props            allow the prop plug-in: bank, props, treasure chests\n";
+    "  --props            allow the prop plug-in: bank, props, treasure chests\n"
+    "  --help             show this text\n"
+    "example:\n"
+    "  practice-server --port 7300 --bots 3 --props --log results.log\n";
 
 bool ReadNumber(const char* text, long lo, long hi, long* out) {
   char* end = nullptr;

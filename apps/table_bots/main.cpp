@@ -18,6 +18,8 @@ void OnSignal(int) { g_stop = 1; }
 
 const char* kUsage =
     "usage: table-bots [options]\n"
+    "Vask table bots: computer players for the empty seats of a practice\n"
+    "table, each an ordinary table client logged in to the game server.\n"
     "  --host ADDR        the game server (default 127.0.0.1)\n"
     "  --port N           its port (default 7300)\n"
     "  --count N          how many bots (default 3)\n"
@@ -26,7 +28,10 @@ const char* kUsage =
     "  --ready-pause MS   a bot's shortest pause before it is ready for a hand;\n"
     "                     each pause is MS to 2*MS, shorter once the people are\n"
     "                     ready (default 6000; 0 at once)\n"
-    "  --name PREFIX      accounts PREFIX1, PREFIX2, ... (default bot)\n";
+    "  --name PREFIX      accounts PREFIX1, PREFIX2, ... (default bot)\n"
+    "  --help             show this text\n"
+    "example:\n"
+    "  table-bots --port 7300 --count 3 --strength sharp\n";
 
 bool ReadNumber(const char* text, long lo, long hi, long* out) {
   char* end = nullptr;

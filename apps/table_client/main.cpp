@@ -1,12 +1,41 @@
 // The table client: started by the lobby with its command line.
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
+#include <cstring>
 
 #include "core/client.h"
 #include "core/connection/startup.h"
 #include "platform/qt/qt_platform.h"
 
+namespace {
+
+const char* kUsage =
+    "usage: table-client 'ACCOUNT$KEY$HOST$PORT$LOCATION$0$$0$$$1$LOBBY$CAPTION$PROPS$N$'\n"
+    "The Vask table client: one seat at a four-player mahjong table with\n"
+    "wildcard tiles (混). The lobby starts it with one argument of fifteen\n"
+    "fields, each ended by \"$\":\n"
+    "  1 account       2 login key      3 game server's address   4 its port\n"
+    "  5 location shown on the table\n"
+    "  6..10 the proxy: type (0 none, 5 SOCKS5), address, port, user, password\n"
+    "  11 1: the window takes the caption of field 13\n"
+    "  12 the lobby window's title, where the client finds the lobby\n"
+    "  13 the table window's caption    14 1 allows the prop plug-in, 0 not\n"
+    "  15 the number handed to the plug-in\n"
+    "A watcher's line is five fields and the watched player's number,\n"
+    "without the final \"$\". One client runs per TMPDIR. The client finds its\n"
+    "plug-in in plugin/tools/ of its folder and its sounds in ../common/;\n"
+    "VASK_CLIENT_DIR names another folder to use as its own (where it also\n"
+    "keeps info.vask and reads chat.txt).\n"
+    "  --help          show this text\n"
+    "example (the lobby's own line for a practice game):\n"
+    "  table-client 'player$practice$127.0.0.1$7300$本地练习$0$$0$$$1$Vask山庄$Vask牌桌$1$0$'\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // No command line of the lobby's starts with a dash: help needs no display.
+  if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) return std::fputs(kUsage, stdout), 0;
   QApplication app(argc, argv);
   vask::QtPlatform platform;
   vask::Client client(platform);

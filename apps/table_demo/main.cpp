@@ -85,9 +85,22 @@ void Offer(vask::FakePlatform& platform, vask::Client& c, int bits) {
   vask::PlayFrames(platform, c, {f});
 }
 
+const char* kUsage =
+    "usage: table-demo [--small] [--rounds N] [--chat] [--offer BITS] [--shot FILE.png]\n"
+    "Deals a scripted hand into the Vask table window, without a server.\n"
+    "  --small          lay the table out for an 800 x 600 screen\n"
+    "  --rounds N       how many rounds of discards to deal (default 6)\n"
+    "  --chat           add chat lines, a phrase bubble and the phrase and sound windows\n"
+    "  --offer BITS     give the own seat a turn with these claim offers (5: chow or pass)\n"
+    "  --shot FILE.png  draw the window offscreen into FILE.png and exit\n"
+    "example:\n"
+    "  table-demo --small --offer 5 --shot table.png\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) return std::fputs(kUsage, stdout), 0;
   bool small = false;
   int rounds = 6;
   std::string shot;

@@ -216,7 +216,13 @@ void QtPlatform::MessageBox(const std::string& title, const std::string& text) {
   QMessageBox::warning(window_.get(), QString::fromStdString(title), QString::fromStdString(text));
 }
 
-std::string QtPlatform::ClientDirectory() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string QtPlatform::ClientDirectory() {
+  // An installed client's own folder is not the user's to write: the
+  // launcher gives it a folder of the user's (info.vask, chat.txt) whose
+  // plugin/ and ../common lead back to the installed files.
+  const QString own = qEnvironmentVariable("VASK_CLIENT_DIR");
+  return (own.isEmpty() ? QCoreApplication::applicationDirPath() : own).toStdString();
+}
 
 std::optional<std::string> QtPlatform::ReadFile(const std::string& path, std::size_t most) {
   QFile f(QString::fromStdString(path));
