@@ -1,8 +1,27 @@
 #pragma once
 // Where each command keeps its payload, by command number. Numbers are
 // little-endian unless a field says big-endian; texts end at their first 0
-// byte. Values that travel in the header (value(0..3)) are described where
-// the command's message is built and read.
+// byte.
+//
+// Commands that carry nothing but the header's four values:
+//   2 discard: value(1) 1 when the tile came from the hand, not the draw;
+//     value(3) the tile (a request's carries kDiscardFlag, ops.h)
+//   4 hand start (and the payload below): the dealer's mask in the seat
+//     byte, value(0..3) the four dice
+//   5 draw: value(3) the tile
+//   6 turn (and the countdown below): value(0) the offers (OpType bits)
+//   7 claim (and the win code below): value(0) the OpType, values 1..3 the
+//     tiles (a request's carry kClaimTileFlag)
+//   14 wildcards: value(0) the two dice (play_msgs.h), values 1..3 the codes
+//   15 reveal: values 1..3 three tiles of the seat's hand
+//   16 table state: value(3) the kind (table_kind, play_msgs.h)
+//   18 login answer: value(0) the time-outs allowed, value(1) half a turn's
+//     seconds, value(3) the verdict
+//   24 keep-alive; 26 pull and sit: value(1) the kind (pull_kind), value(3)
+//     1 for yes; 29 re-login answer: value(3) 1 when accepted
+//   41 game parameters: the dealer's mask, value(0) and value(1) the dice
+//     sums, value(2) a special tile, value(3) the wildcard indicator
+// Commands 44 to 46 belong to the prop plug-in (prop_msgs.h).
 #include "wire/fields.h"
 
 namespace vask::layout {

@@ -24,6 +24,12 @@ RestoreMsg ReadRestore(const Frame& f);
 // Writes the shown tiles, then the concealed ones, as far as the pairs go.
 void WriteRestore(Frame& f, const RestoreMsg& m);
 
+// Command 14's value(0): the two dice that find the indicator tile, the
+// first in the high byte.
+constexpr int PackWildcardDice(int die0, int die1) { return (die0 & 0xFF) << 8 | (die1 & 0xFF); }
+constexpr int FirstWildcardDie(std::int16_t value0) { return static_cast<std::uint16_t>(value0) >> 8; }
+constexpr int SecondWildcardDie(std::int16_t value0) { return static_cast<std::uint16_t>(value0) & 0xFF; }
+
 // The records of the requests, with the sender's own seat mask.
 MsgInfo DiscardRequest(std::uint8_t mask, TileCode tile, bool fromHand);
 // A claim's tiles carry the claim flag; a pass or a win carries none.

@@ -213,9 +213,8 @@ void OnWildcards(Client& c, MsgInfo& info) {
   TableState& t = c.table;
   ViewModel& v = c.view;
   if (!t.bInGame) return;  // needs the wall break of a hand start
-  const auto raw = static_cast<std::uint16_t>(info.value[0]);
-  t.Dice[0] = Die(raw >> 8);
-  t.Dice[1] = Die(raw & 0xFF);
+  t.Dice[0] = Die(FirstWildcardDie(info.value[0]));
+  t.Dice[1] = Die(SecondWildcardDie(info.value[0]));
   const int pair = t.Dice[0] + t.Dice[1];
   t.IndicatorPos = static_cast<std::int16_t>(Mod136(t.WallBack - 2 * pair + 2));
   RollDice(c, 1);

@@ -116,7 +116,7 @@ Frame HandStart(std::uint8_t dealerMask, const std::array<int, 4>& d) {
 }
 
 Frame Wildcards(int die0, int die1, const std::array<TileCode, 3>& codes) {
-  return Make(Cmd::Wildcards, 0, die0 << 8 | die1, codes[0], codes[1], codes[2]);
+  return Make(Cmd::Wildcards, 0, PackWildcardDice(die0, die1), codes[0], codes[1], codes[2]);
 }
 
 Frame Deal(std::uint8_t mask, const std::vector<TileCode>& tiles) {

@@ -48,6 +48,7 @@ void Table::Connect(LinkId link, Millis now) { links_[link] = LinkState{-1, now}
 
 void Table::Disconnect(LinkId link, Millis now) {
   watchers_.erase(link);
+  waitingWatchers_.erase(link);
   auto it = links_.find(link);
   if (it == links_.end()) return;
   int seat = it->second.seat;
@@ -61,7 +62,7 @@ void Table::Disconnect(LinkId link, Millis now) {
 }
 
 void Table::Receive(LinkId link, const Frame& f, Millis now) {
-  if (watchers_.count(link)) return OnWatcherFrame(link, ReadClientFrame(f));
+  if (watchers_.count(link) || waitingWatchers_.count(link)) return OnWatcherFrame(link, ReadClientFrame(f));
   auto it = links_.find(link);
   if (it == links_.end()) return Refuse();
   ClientFrame r = ReadClientFrame(f);
@@ -346,6 +347,7 @@ void Table::MaybeStartHand(Millis now) {
 
 void Table::AfterHandStep(Millis now) {
   if (hand_ && hand_->Over()) FinishHand(now);
+  AdmitWatchers();
 }
 
 void Table::FinishHand(Millis now) {

@@ -117,6 +117,9 @@ class Table : private HandIo {
   void OnWatcherLogin(LinkId link, std::int64_t watchedId);
   void OnWatcherFrame(LinkId link, const ClientFrame& r);
   void ToWatchers(int seat, const Frame& f);
+  // Sends waiting watchers the table and starts their copies, once no
+  // discard waits for claims.
+  void AdmitWatchers();
 
   void MaybeStartHand(Millis now);
   void AfterHandStep(Millis now);
@@ -139,6 +142,9 @@ class Table : private HandIo {
   PropsDesk props_;
   PortraitBook portraits_;
   std::map<LinkId, int> watchers_;  // link → the seat it watches
+  // Logged in while a discard waited for claims: a restore names no last
+  // discard, so the claim would be one the watcher's table cannot draw.
+  std::map<LinkId, int> waitingWatchers_;
   int refusedFromWatchers_ = 0;
 };
 

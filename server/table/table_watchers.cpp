@@ -3,7 +3,8 @@
 // one first, the seating, the running hand restored) and from then on a
 // copy of every frame the seat gets. It may only keep its link alive and
 // leave; the table never waits for it, and a watcher that reads too slowly
-// is dropped by the network like any link.
+// is dropped by the network like any link. One that comes while a discard
+// waits for claims gets the table once the claims are settled.
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -37,11 +38,11 @@ void Table::OnWatcherLogin(LinkId link, std::int64_t watchedId) {
   });
   // Only a whole table can be watched: the watcher's table is laid out
   // around four players.
-  if (watched == seats_.end() || !Complete() || watchers_.size() >= kMaxWatchers)
+  if (watched == seats_.end() || !Complete() || watchers_.size() + waitingWatchers_.size() >= kMaxWatchers)
     return RefuseLogin(link, LoginVerdict::NoSeat);
   const int seat = static_cast<int>(watched - seats_.begin());
   links_.erase(link);  // no login time-out: it has logged in
-  watchers_[link] = seat;
+  waitingWatchers_[link] = seat;
 
   const int halfTurn = std::clamp(options_.hand.turnSeconds / 2, 1, kMaxHalfTurnLimit);
   ToLink(link, frames::LoginAnswer(LoginVerdict::Accepted, options_.timeoutLimit, halfTurn));
@@ -59,14 +60,27 @@ void Table::OnWatcherLogin(LinkId link, std::int64_t watchedId) {
     if (s != seat) record(s);
   for (int s = 0; s < 4; ++s) ToLink(link, frames::SeatName(Mask(s), seats_[static_cast<std::size_t>(s)].profile.account));
   for (int s = 0; s < 4; ++s) record(s);
-  if (hand_) {
-    ToLink(link, frames::GameStart(Mask(hand_->Dealer()), 0));
-    hand_->SendRestore(seat, [&](const Frame& f) { ToLink(link, f); });
-    return;
+  AdmitWatchers();
+}
+
+void Table::AdmitWatchers() {
+  if (waitingWatchers_.empty()) return;
+  const bool claimsOpen = hand_ && (hand_->CurrentPhase() == Hand::Phase::Claims ||
+                                    hand_->CurrentPhase() == Hand::Phase::RobbedKong);
+  if (claimsOpen) return;
+  for (const auto& [link, seat] : waitingWatchers_) {
+    const LinkId to = link;
+    watchers_[to] = seat;
+    if (hand_) {
+      ToLink(to, frames::GameStart(Mask(hand_->Dealer()), 0));
+      hand_->SendRestore(seat, [&](const Frame& f) { ToLink(to, f); });
+      continue;
+    }
+    ToLink(to, frames::TableWaiting());
+    for (const SeatState& s : seats_)
+      if (s.ready) ToLink(to, frames::Ready(s.profile.account));
   }
-  ToLink(link, frames::TableWaiting());
-  for (const SeatState& s : seats_)
-    if (s.ready) ToLink(link, frames::Ready(s.profile.account));
+  waitingWatchers_.clear();
 }
 
 void Table::OnWatcherFrame(LinkId link, const ClientFrame& r) {

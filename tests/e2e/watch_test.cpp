@@ -166,7 +166,11 @@ TEST(Watch, AWatcherHoldsTheWatchedPlayersTableAfterEveryFrameAndOneComingMidHan
     kinds = ClaimsSeen(earlyTap.steps, std::min(from, earlyTap.steps.size()));
     return game.ServerTable().HandsPlayed() >= handsBefore + 11 &&
            std::includes(kinds.begin(), kinds.end(), kEveryKind.begin(), kEveryKind.end());
-  }, 240)) << "kinds seen: " << kinds.size() << "\n" << game.Describe();
+  }, 240)) << "kinds seen: " << kinds.size() << ", hands played " << game.ServerTable().HandsPlayed() - handsBefore
+            << ", early watcher frames " << earlyTap.steps.size() << " from " << from << ", bot frames "
+            << botTap.steps.size() << ", watchers " << game.ServerTable().Watchers() << ", early quit "
+            << early->platform.quit << " \"" << early->platform.lastMessage << "\"\n"
+            << game.Describe();
   EXPECT_EQ(game.ServerTable().Watchers(), 2u);
 
   ASSERT_LT(from, earlyTap.steps.size());

@@ -226,24 +226,16 @@ TEST_F(Loopback, ManyHandsWithDropsAndReloginsStayConsistent) {
           RawClient& c = *clients[k];
           if (!c.Up() && --downFor[k] <= 0) {
             c.Reconnect(c.Brain().HandsSettled() > 0 || host->GetTable().HandsPlayed() > 0 || host->GetTable().CurrentHand());
-          } else if (c.Up() && rng() % 400 == 0 && false) {
+          } else if (c.Up() && rng() % 400 == 0) {
             c.Hang();
             downFor[k] = 1 + static_cast<int>(rng() % 5);
             ++drops;
           }
         }
-        static auto lastMove = std::chrono::steady_clock::now(); static int lastRef = -1;
-        if (host->GetTable().RefusedFrames() != lastRef) { lastRef = host->GetTable().RefusedFrames(); fprintf(stderr, "refused now %d\n", lastRef); }
-        if (std::chrono::steady_clock::now() - lastMove > std::chrono::milliseconds(300)) {
-          lastMove = std::chrono::steady_clock::now();
-          const Hand* hh = host->GetTable().CurrentHand();
-          fprintf(stderr, "STALL phase %d turn %d\n", hh ? (int)hh->CurrentPhase() : -1, hh ? hh->TurnSeat() : -1);
-          for (int s = 0; s < 4; ++s) fprintf(stderr, " seat %d link %u waiting %d offers %d hand %zu brain %zu up %d mask %d\n", s, host->GetTable().Seat(s).link, hh ? hh->Waiting(s) : 0, hh ? hh->Offers(s) : 0, hh ? hh->SeatTilesOf(s).hand.size() : 0, clients[s]->Brain().Hand().size(), clients[s]->Up(), clients[s]->Brain().Mask());
-        }
         return host->GetTable().HandsPlayed() >= 25;
       },
       true, 60));
-  (void)drops;
+  EXPECT_GT(drops, 0);
   EXPECT_GT(checked, 100);
   std::istringstream lines(log.str());
   std::string line;

@@ -45,6 +45,44 @@ TEST(Watchers, AWatcherGetsTheWatchedRecordFirstThenTheSeatingAndTheRunningHand)
   EXPECT_FALSE(h.out.sent[20].empty());
 }
 
+// A restore names no last discard: a watcher let in while claims are open
+// would see a claim its table cannot draw. It gets the table once they are
+// settled, and the seat's frames from then on.
+TEST(Watchers, AWatcherComingWhileClaimsAreOpenGetsTheTableOnceTheyAreSettled) {
+  Harness h(Plain());
+  SeatFourAndStart(h);
+  const server::Hand* hand = h.table.CurrentHand();
+  ASSERT_NE(hand, nullptr);
+  // Discards go round until one is open to a claim.
+  for (int i = 0; i < 60 && hand->CurrentPhase() != server::Hand::Phase::Claims; ++i) {
+    const int turn = hand->TurnSeat();
+    h.Send(static_cast<LinkId>(turn + 1),
+           client_frames::Discard(SeatMask(turn), hand->SeatTilesOf(turn).hand.back(), false));
+  }
+  ASSERT_EQ(hand->CurrentPhase(), server::Hand::Phase::Claims);
+  h.Clear();
+  Watch(h, 20, "watch:1");
+  EXPECT_EQ(h.Received(20, Cmd::Login).size(), 1u);
+  EXPECT_EQ(h.Received(20, Cmd::PlayerInfo).size(), 8u);
+  EXPECT_TRUE(h.Received(20, Cmd::Restore).empty());
+  EXPECT_EQ(h.table.Watchers(), 0u);
+  // A keep-alive meanwhile is no refused frame.
+  h.Send(20, client_frames::KeepAlive(SeatMask(0)));
+  EXPECT_EQ(h.table.RefusedFromWatchers(), 0);
+
+  for (int s = 0; s < 4; ++s)
+    if (hand->Waiting(s)) h.Send(static_cast<LinkId>(s + 1), client_frames::Claim(SeatMask(s), OpPass));
+  ASSERT_NE(hand->CurrentPhase(), server::Hand::Phase::Claims);
+  EXPECT_EQ(h.table.Watchers(), 1u);
+  EXPECT_EQ(h.Received(20, Cmd::Restore).size(), 4u);
+  h.Clear();
+  const int turn = hand->TurnSeat();
+  h.Send(static_cast<LinkId>(turn + 1),
+         client_frames::Discard(SeatMask(turn), hand->SeatTilesOf(turn).hand.back(), false));
+  EXPECT_FALSE(h.out.sent[20].empty());
+  EXPECT_EQ(h.out.sent[20], h.out.sent[1]);
+}
+
 TEST(Watchers, AWatcherMayOnlyKeepItsLinkAliveAndLeave) {
   Harness h(Plain());
   SeatFourAndStart(h);
