@@ -84,6 +84,8 @@ class FakePlatform final : public Platform {
   std::vector<Post> posts;  // every PostToWindow, also to missing windows
   std::map<std::string, std::string> files;
   std::size_t largestRead = 0;  // the most bytes one ReadFile returned
+  // Every byte read from or written to a file, whatever the call.
+  std::uint64_t fileBytesRead = 0, fileBytesWritten = 0;
   std::vector<std::string> existingWindows;
   bool singleInstanceTaken = false;
   bool quit = false;
@@ -142,6 +144,9 @@ class FakePlatform final : public Platform {
   bool WriteFile(const std::string& path, const std::string& bytes) override;
   bool RemoveFile(const std::string& path) override;
   bool FileExists(const std::string& path) override { return files.count(path) != 0; }
+  bool AppendFile(const std::string& path, const std::string& bytes) override;
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+  std::optional<std::string> ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t most) override;
   std::uint32_t Random() override;
   bool SoundInit() override;
   SoundResult SoundPlay(const std::string& path, bool loop) override;

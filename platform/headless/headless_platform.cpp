@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ctime>
 #include <thread>
@@ -206,14 +208,84 @@ void HeadlessPlatform::MessageBox(const std::string& title, const std::string& t
 }
 
 std::optional<std::string> HeadlessPlatform::ReadFile(const std::string& path, std::size_t most) {
+  if (!filesDirectory.empty()) {
+    std::ifstream in(DiskPath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < most && in.read(buffer, sizeof buffer).gcount() > 0)
+      bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > most) bytes.resize(most);
+    return bytes;
+  }
   auto it = files.find(path);
   if (it == files.end()) return std::nullopt;
   return it->second.substr(0, most);
 }
 
 bool HeadlessPlatform::WriteFile(const std::string& path, const std::string& bytes) {
+  if (!filesDirectory.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(DiskPath(path)).parent_path(), ignored);
+    std::ofstream out(DiskPath(path), std::ios::binary | std::ios::trunc);
+    return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+  }
   files[path] = bytes;
   return true;
+}
+
+bool HeadlessPlatform::AppendFile(const std::string& path, const std::string& bytes) {
+  if (filesDirectory.empty()) {
+    files[path] += bytes;
+    return true;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(DiskPath(path)).parent_path(), ignored);
+  std::ofstream out(DiskPath(path), std::ios::binary | std::ios::app);
+  return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+}
+
+std::optional<std::uint64_t> HeadlessPlatform::FileSize(const std::string& path) {
+  if (filesDirectory.empty()) {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second.size();
+  }
+  std::error_code error;
+  const auto size = std::filesystem::file_size(DiskPath(path), error);
+  if (error) return std::nullopt;
+  return size;
+}
+
+std::optional<std::string> HeadlessPlatform::ReadFileAt(const std::string& path, std::uint64_t offset,
+                                                        std::size_t most) {
+  if (filesDirectory.empty()) {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return offset < it->second.size() ? it->second.substr(static_cast<std::size_t>(offset), most) : "";
+  }
+  std::ifstream in(DiskPath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<std::uint64_t>(in.tellg());
+  if (offset >= size) return std::string();
+  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(most, size - offset)), '\0');
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+bool HeadlessPlatform::RemoveFile(const std::string& path) {
+  if (filesDirectory.empty()) return files.erase(path) != 0;
+  std::error_code ignored;
+  return std::filesystem::remove(DiskPath(path), ignored);
+}
+
+bool HeadlessPlatform::FileExists(const std::string& path) {
+  if (filesDirectory.empty()) return files.count(path) != 0;
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(DiskPath(path), ignored);
 }
 
 void HeadlessLoop::Remove(HeadlessPlatform* p) {

@@ -32,6 +32,9 @@ class HeadlessPlatform final : public Platform {
   std::string lobbyTitle = "Vask山庄";
   std::uint32_t lastPost = 0;  // the latest message to the lobby
   std::map<std::string, std::string> files;
+  // When set, files live on disk below this folder instead of in `files`
+  // (a long visit's results file would otherwise grow in memory).
+  std::string filesDirectory;
   // Where LoadPlugin gets a prop plug-in from; none unless a test gives one.
   std::function<std::unique_ptr<PropPlugin>(const std::string&)> pluginFactory;
 
@@ -83,8 +86,11 @@ class HeadlessPlatform final : public Platform {
   std::string ClientDirectory() override { return "/client"; }
   std::optional<std::string> ReadFile(const std::string& path, std::size_t most) override;
   bool WriteFile(const std::string& path, const std::string& bytes) override;
-  bool RemoveFile(const std::string& path) override { return files.erase(path) != 0; }
-  bool FileExists(const std::string& path) override { return files.count(path) != 0; }
+  bool RemoveFile(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
+  bool AppendFile(const std::string& path, const std::string& bytes) override;
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+  std::optional<std::string> ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t most) override;
   std::uint32_t Random() override { return random_(); }
   // No sound device: the client turns its effects off and plays on silently.
   bool SoundInit() override { return false; }
@@ -114,6 +120,7 @@ class HeadlessPlatform final : public Platform {
   // How far a warped clock moves while a handler pumps events.
   std::uint32_t WarpStep() const;
   void Flush();
+  std::string DiskPath(const std::string& path) const { return filesDirectory + "/" + path; }
   void CloseSocket(bool tellClient);
 
   PlatformEvents* events_ = nullptr;
