@@ -15,10 +15,11 @@ bool ByteRing::Put(std::uint8_t byte) {
 
 bool ByteRing::PutAll(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > Free()) return false;
-  for (std::uint8_t b : bytes) {
-    buf_[write_] = b;
-    write_ = (write_ + 1) % buf_.size();
-  }
+  // At most two block copies: up to the end of the buffer, then from 0.
+  const std::size_t first = std::min(bytes.size(), buf_.size() - write_);
+  std::memcpy(buf_.data() + write_, bytes.data(), first);
+  std::memcpy(buf_.data(), bytes.data() + first, bytes.size() - first);
+  write_ = (write_ + bytes.size()) % buf_.size();
   return true;
 }
 

@@ -62,7 +62,9 @@ ResultsIndex IndexOf(const std::string& bytes) {
   const auto headers = IniSectionHeaders(bytes);
   for (std::size_t h = 0; h < headers.size(); ++h) {
     const std::uint64_t end = h + 1 < headers.size() ? headers[h + 1].offset : ResultsIndex::kToEnd;
-    index.sections.emplace(IniNameKey(headers[h].name), ResultsIndex::Range{headers[h].offset, end});
+    const std::string name = IniNameKey(headers[h].name);
+    if (index.sections.emplace(name, ResultsIndex::Range{headers[h].offset, end}).second && h + 1 == headers.size())
+      index.last = name;
   }
   return index;
 }
@@ -131,11 +133,12 @@ void WriteResultsFile(Client& c, int hand) {
     return;
   }
   const std::uint64_t header = index.size + gap.size();
-  for (auto& [other, range] : index.sections)
-    if (range.end == ResultsIndex::kToEnd) range.end = header;
+  if (index.last) index.sections[*index.last].end = header;
   index.sections.emplace(name, ResultsIndex::Range{header, ResultsIndex::kToEnd});
+  index.last = name;
   index.size += added.size();
-  index.tail = (index.tail + added).substr((index.tail + added).size() - std::min((index.tail + added).size(), kTailBytes));
+  const std::string tail = index.tail + added;
+  index.tail = tail.substr(tail.size() - std::min(tail.size(), kTailBytes));
 }
 
 void ShowRecordedHand(Client& c, int hand) {

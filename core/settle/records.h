@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace vask {
@@ -30,6 +31,7 @@ struct ResultsIndex {
   };
   static constexpr std::uint64_t kToEnd = ~std::uint64_t{0};
   std::map<std::string, Range> sections;  // by name as names compare; the first of repeated ones
+  std::optional<std::string> last;  // the section that runs to the end of the file, if it is one of `sections`
 };
 
 struct RecordsState {
