@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "core/connection/reconnect.h"
 #include "core/connection/startup.h"
@@ -35,6 +36,9 @@ PracticeGame::PracticeGame(std::uint32_t seed, const std::array<Strength, 4>& st
   host_ = std::make_unique<server::Host>(options);
   std::string error;
   started_ = host_->Start(&error);
+  // The server's sockets are waited for in the clients' poll: one wait a round.
+  loop_.SetGuest({[this](std::vector<pollfd>& fds) { return host_->PrepareWait(std::numeric_limits<int>::max(), fds); },
+                  [this](std::span<const pollfd> fds) { host_->AfterWait(fds); }});
   for (int i = 0; i < 4 && started_; ++i) {
     BotOptions o;
     o.account = "bot" + std::to_string(i + 1);
@@ -72,7 +76,6 @@ bool PracticeGame::StartRest() {
 }
 
 void PracticeGame::Round(int waitMs, const std::function<void(TableBot&)>& look) {
-  host_->RunOnce(0);
   loop_.RunOnce(waitMs);
   for (auto& p : players_) {
     if (look) look(*p);

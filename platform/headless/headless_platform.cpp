@@ -34,7 +34,12 @@ std::uint32_t HeadlessPlatform::RealMs() const {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - epoch_).count());
 }
 
-std::uint32_t HeadlessPlatform::TickCount() { return RealMs() + lead_; }
+std::uint32_t HeadlessPlatform::TickCount() { return (clockHeld_ ? heldMs_ : RealMs()) + lead_; }
+
+void HeadlessPlatform::HoldClock() {
+  heldMs_ = RealMs();
+  clockHeld_ = true;
+}
 
 LocalTime HeadlessPlatform::Now() {
   const std::time_t t = std::time(nullptr);
@@ -58,8 +63,7 @@ int HeadlessPlatform::FireTimers() {
     const std::optional<std::int32_t> ahead = MsToNextTimer(TickCount());
     if (ahead && *ahead > 0) lead_ += static_cast<std::uint32_t>(*ahead);
   }
-  // The clock is read again only after a timer's handler ran: reading it
-  // for every timer cost more than all the rest of an idle round.
+  // The clock is looked at again only after a timer's handler ran.
   std::uint32_t now = TickCount();
   for (std::size_t i = 0; i < timers_.size() && !quit; ++i) {
     Timer& t = timers_[i];
@@ -76,11 +80,9 @@ int HeadlessPlatform::FireTimers() {
 }
 
 void HeadlessPlatform::PumpEvents() {
-  // A racing clock looks at an open socket every few pumps only: what
-  // arrives meanwhile waits in the socket, and the client reads it from the
-  // ring at its next tick anyway.
-  const bool look = !warp_ || state_ != kOpen || ++pumpsSinceLook_ >= kPumpsPerLook;
-  if (look) pumpsSinceLook_ = 0;
+  // A racing clock does not look at an open socket at all: what arrives
+  // meanwhile waits in the socket, and the loop's next round reads it.
+  const bool look = !warp_ || state_ != kOpen;
   if (fd_ >= 0 && look) {
     pollfd p{fd_, static_cast<short>(POLLIN | (WantsWrite() ? POLLOUT : 0)), 0};
     // While a handler waits in real time, let a millisecond pass here rather
@@ -89,6 +91,7 @@ void HeadlessPlatform::PumpEvents() {
   } else if (!warp_) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  if (clockHeld_) HoldClock();
   // An animation waiting in a handler: on to the next timer that is due,
   // a few milliseconds at a time at least, at most a tick.
   if (warp_) lead_ += WarpStep();
@@ -104,7 +107,7 @@ std::optional<std::int32_t> HeadlessPlatform::MsToNextTimer(std::uint32_t now) c
 
 std::uint32_t HeadlessPlatform::WarpStep() const {
   constexpr std::int32_t kLeast = 5, kMost = 50;
-  const std::int32_t step = std::min(MsToNextTimer(RealMs() + lead_).value_or(kMost), kMost);
+  const std::int32_t step = std::min(MsToNextTimer((clockHeld_ ? heldMs_ : RealMs()) + lead_).value_or(kMost), kMost);
   return static_cast<std::uint32_t>(std::max(step, kLeast));
 }
 
@@ -294,22 +297,32 @@ void HeadlessLoop::Remove(HeadlessPlatform* p) {
 
 void HeadlessLoop::RunOnce(int maxWaitMs) {
   int wait = std::max(0, maxWaitMs);
-  for (HeadlessPlatform* p : platforms_) wait = std::min(wait, p->FireTimers());
-  std::vector<pollfd> fds;
-  std::vector<HeadlessPlatform*> owners;
+  for (HeadlessPlatform* p : platforms_) {
+    p->HoldClock();
+    wait = std::min(wait, p->FireTimers());
+  }
+  fds_.clear();
+  owners_.clear();
   for (HeadlessPlatform* p : platforms_) {
     if (p->Fd() < 0) continue;
-    fds.push_back({p->Fd(), static_cast<short>(POLLIN | (p->WantsWrite() ? POLLOUT : 0)), 0});
-    owners.push_back(p);
+    fds_.push_back({p->Fd(), static_cast<short>(POLLIN | (p->WantsWrite() ? POLLOUT : 0)), 0});
+    owners_.push_back(p);
   }
-  if (fds.empty()) {
+  const std::size_t own = fds_.size();
+  if (guest_.prepare) wait = std::min(wait, guest_.prepare(fds_));
+  if (fds_.empty()) {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-    return;
+  } else {
+    // One wait for every socket of the thread: the clients' and the guest's.
+    const int ready = ::poll(fds_.data(), fds_.size(), wait);
+    if (ready < 0) for (pollfd& f : fds_) f.revents = 0;
   }
-  if (::poll(fds.data(), fds.size(), wait) <= 0) return;
-  for (std::size_t i = 0; i < fds.size(); ++i) {
-    if (fds[i].revents)
-      owners[i]->OnReady(fds[i].revents & (POLLIN | POLLHUP | POLLERR), fds[i].revents & (POLLOUT | POLLERR));
+  if (wait > 0)
+    for (HeadlessPlatform* p : platforms_) p->HoldClock();
+  if (guest_.ready) guest_.ready(std::span<const pollfd>(fds_).subspan(own));
+  for (std::size_t i = 0; i < own; ++i) {
+    if (fds_[i].revents)
+      owners_[i]->OnReady(fds_[i].revents & (POLLIN | POLLHUP | POLLERR), fds_[i].revents & (POLLOUT | POLLERR));
   }
 }
 

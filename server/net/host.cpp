@@ -1,5 +1,7 @@
 #include "server/net/host.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 namespace vask::server {
@@ -28,12 +30,25 @@ bool Host::Start(std::string* error) {
 }
 
 void Host::RunOnce(int maxWaitMs) {
-  Millis now = Now();
+  std::vector<pollfd> fds;
+  const int wait = PrepareWait(maxWaitMs, fds);
+  if (::poll(fds.data(), fds.size(), wait) <= 0)
+    for (pollfd& f : fds) f.revents = 0;
+  AfterWait(fds);
+}
+
+int Host::PrepareWait(int maxWaitMs, std::vector<pollfd>& fds) {
+  const Millis now = Now();
   int wait = maxWaitMs;
   for (std::optional<Millis> due : {table_.NextDeadline(), bots_.NextDue()})
     if (due) wait = static_cast<int>(std::clamp<Millis>(*due - now, 0, wait));
-  net_.Poll(wait, *this);
-  now = Now();
+  net_.AddPollFds(fds);
+  return wait;
+}
+
+void Host::AfterWait(std::span<const pollfd> fds) {
+  net_.HandlePolled(fds, *this);
+  const Millis now = Now();
   table_.Tick(now);
   bots_.Pump(table_, now);
   net_.Flush(*this);

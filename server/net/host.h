@@ -33,6 +33,11 @@ class Host : private TcpServer::Events, private Outbox {
   bool Start(std::string* error);
   // One round: waits at most `maxWaitMs` for the network or the next timer.
   void RunOnce(int maxWaitMs);
+  // The same round for a loop that waits for other sockets too: adds the
+  // server's sockets and returns how long it may wait (at most maxWaitMs);
+  // then, after the wait, handles what poll found, the timers and writes.
+  int PrepareWait(int maxWaitMs, std::vector<pollfd>& fds);
+  void AfterWait(std::span<const pollfd> fds);
   void Run(const std::atomic<bool>& stop);
 
   std::uint16_t Port() const { return net_.Port(); }
