@@ -86,8 +86,9 @@ void PracticeGame::Round(int waitMs, const std::function<void(TableBot&)>& look)
 bool PracticeGame::RunUntil(const std::function<bool()>& done, double seconds,
                             const std::function<void(TableBot&)>& look) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+  // The clock is looked at every few rounds: a round takes microseconds.
+  for (unsigned rounds = 0; !done(); ++rounds) {
+    if (rounds % 32 == 0 && std::chrono::steady_clock::now() > end) return false;
     Round(0, look);
   }
   return true;

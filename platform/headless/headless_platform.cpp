@@ -36,8 +36,8 @@ std::uint32_t HeadlessPlatform::RealMs() const {
 
 std::uint32_t HeadlessPlatform::TickCount() { return (clockHeld_ ? heldMs_ : RealMs()) + lead_; }
 
-void HeadlessPlatform::HoldClock() {
-  heldMs_ = RealMs();
+void HeadlessPlatform::HoldClock(std::chrono::steady_clock::time_point now) {
+  heldMs_ = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - epoch_).count());
   clockHeld_ = true;
 }
 
@@ -56,25 +56,31 @@ void HeadlessPlatform::SetTimer(TimerId timer, int intervalMs, bool enabled) {
   if (restart) t.due = TickCount() + static_cast<std::uint32_t>(t.interval);
 }
 
-int HeadlessPlatform::FireTimers() {
-  const bool racing = warp_ && busy && busy();
-  if (racing) {
-    // Jump to the earliest timer: nothing real is being waited for.
-    const std::optional<std::int32_t> ahead = MsToNextTimer(TickCount());
-    if (ahead && *ahead > 0) lead_ += static_cast<std::uint32_t>(*ahead);
-  }
-  // The clock is looked at again only after a timer's handler ran.
+int HeadlessPlatform::FireTimers(int races) {
+  bool racing = warp_ && busy && busy();
   std::uint32_t now = TickCount();
-  for (std::size_t i = 0; i < timers_.size() && !quit; ++i) {
-    Timer& t = timers_[i];
-    if (!t.enabled || static_cast<std::int32_t>(now - t.due) < 0) continue;
-    // A timer that fell far behind fires once, not once per missed period.
-    t.due = static_cast<std::int32_t>(now - t.due) >= t.interval ? now + static_cast<std::uint32_t>(t.interval)
-                                                                  : t.due + static_cast<std::uint32_t>(t.interval);
-    if (events_) events_->OnTimer(static_cast<TimerId>(i));
-    now = TickCount();
+  for (int race = 1;; ++race) {
+    if (racing) {
+      // Jump to the earliest timer: nothing real is being waited for.
+      const std::optional<std::int32_t> ahead = MsToNextTimer(now);
+      if (ahead && *ahead > 0) lead_ += static_cast<std::uint32_t>(*ahead);
+      now = TickCount();
+    }
+    for (std::size_t i = 0; i < timers_.size() && !quit; ++i) {
+      Timer& t = timers_[i];
+      if (!t.enabled || static_cast<std::int32_t>(now - t.due) < 0) continue;
+      // A timer that fell far behind fires once, not once per missed period.
+      t.due = static_cast<std::int32_t>(now - t.due) >= t.interval ? now + static_cast<std::uint32_t>(t.interval)
+                                                                    : t.due + static_cast<std::uint32_t>(t.interval);
+      if (events_) events_->OnTimer(static_cast<TimerId>(i));
+      now = TickCount();
+    }
+    racing = warp_ && busy && busy();
+    // Still work queued: the next tick at once, without a look at the
+    // network (the frames it needs are in the rings already).
+    if (!racing || race >= races || quit) break;
   }
-  if (warp_ && busy && busy()) return 0;
+  if (racing) return 0;
   constexpr std::int32_t kLongestWait = 1000;
   return std::clamp(MsToNextTimer(now).value_or(kLongestWait), 0, kLongestWait);
 }
@@ -91,7 +97,7 @@ void HeadlessPlatform::PumpEvents() {
   } else if (!warp_) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (clockHeld_) HoldClock();
+  if (clockHeld_) HoldClock(std::chrono::steady_clock::now());
   // An animation waiting in a handler: on to the next timer that is due,
   // a few milliseconds at a time at least, at most a tick.
   if (warp_) lead_ += WarpStep();
@@ -191,7 +197,7 @@ std::vector<std::uint8_t> HeadlessPlatform::SocketRead(std::size_t most) {
 void HeadlessPlatform::SocketSend(std::span<const std::uint8_t> bytes) {
   if (state_ != kOpen) return;
   outbox_.insert(outbox_.end(), bytes.begin(), bytes.end());
-  Flush();
+  if (!holdSends_) Flush();
 }
 
 void HeadlessPlatform::Flush() {
@@ -297,9 +303,16 @@ void HeadlessLoop::Remove(HeadlessPlatform* p) {
 
 void HeadlessLoop::RunOnce(int maxWaitMs) {
   int wait = std::max(0, maxWaitMs);
+  const auto now = std::chrono::steady_clock::now();
   for (HeadlessPlatform* p : platforms_) {
-    p->HoldClock();
+    p->HoldClock(now);
+    // What the ticks of the round send leaves in one write.
+    p->holdSends_ = true;
+    // One tick a round for each client, as the rounds have always gone: how
+    // the clients' frames interleave at the server stays as it was.
     wait = std::min(wait, p->FireTimers());
+    p->holdSends_ = false;
+    p->Flush();
   }
   fds_.clear();
   owners_.clear();
@@ -318,7 +331,7 @@ void HeadlessLoop::RunOnce(int maxWaitMs) {
     if (ready < 0) for (pollfd& f : fds_) f.revents = 0;
   }
   if (wait > 0)
-    for (HeadlessPlatform* p : platforms_) p->HoldClock();
+    for (HeadlessPlatform* p : platforms_) p->HoldClock(std::chrono::steady_clock::now());
   if (guest_.ready) guest_.ready(std::span<const pollfd>(fds_).subspan(own));
   for (std::size_t i = 0; i < own; ++i) {
     if (fds_[i].revents)

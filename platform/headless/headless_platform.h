@@ -50,13 +50,14 @@ class HeadlessPlatform final : public Platform {
   bool WantsWrite() const { return state_ == kConnecting || !outbox_.empty(); }
   // The socket is ready to read and/or write (from poll).
   void OnReady(bool readable, bool writable);
-  // Fires every timer that is due (after a warp jump when busy); returns the
-  // milliseconds until the next one is due in real time (0 while busy).
-  int FireTimers();
+  // Fires every timer that is due (after a warp jump when busy), and while
+  // still busy, up to `races` times in all; returns the milliseconds until
+  // the next one is due in real time (0 while busy).
+  int FireTimers(int races = 1);
   // Reads the real clock once and gives that reading to every TickCount
   // until the next HoldClock: a loop's round looks at the clock once, not
   // at every timer and every move. Waiting for events reads it again.
-  void HoldClock();
+  void HoldClock(std::chrono::steady_clock::time_point now);
 
   // Platform ------------------------------------------------------------------
   void SetEvents(PlatformEvents* events) override { events_ = events; }
@@ -127,6 +128,8 @@ class HeadlessPlatform final : public Platform {
   // How far a warped clock moves while a handler pumps events.
   std::uint32_t WarpStep() const;
   void Flush();
+  friend class HeadlessLoop;
+  bool holdSends_ = false;  // the loop writes the outbox once the round's ticks are done
   std::string DiskPath(const std::string& path) const { return filesDirectory + "/" + path; }
   void CloseSocket(bool tellClient);
 

@@ -43,12 +43,15 @@ int Host::PrepareWait(int maxWaitMs, std::vector<pollfd>& fds) {
   for (std::optional<Millis> due : {table_.NextDeadline(), bots_.NextDue()})
     if (due) wait = static_cast<int>(std::clamp<Millis>(*due - now, 0, wait));
   net_.AddPollFds(fds);
+  preparedAt_ = now;
+  preparedWait_ = wait;
   return wait;
 }
 
 void Host::AfterWait(std::span<const pollfd> fds) {
   net_.HandlePolled(fds, *this);
-  const Millis now = Now();
+  // A round that was not to wait reads the clock once.
+  const Millis now = preparedWait_ > 0 ? Now() : preparedAt_;
   table_.Tick(now);
   bots_.Pump(table_, now);
   net_.Flush(*this);

@@ -62,6 +62,8 @@ class Host : private TcpServer::Events, private Outbox {
   Table table_;
   FrameTap tap_;
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+  Millis preparedAt_ = 0;  // the clock and the allowed wait of the last PrepareWait
+  int preparedWait_ = 0;
 };
 
 }  // namespace vask::server

@@ -55,6 +55,7 @@ void TcpServer::Poll(int timeoutMs, Events& events) {
   AddPollFds(fds);
   if (::poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
   HandlePolled(fds, events);
+  Flush(events);
 }
 
 void TcpServer::AddPollFds(std::vector<pollfd>& fds) {
@@ -77,14 +78,17 @@ void TcpServer::HandlePolled(std::span<const pollfd> fds, Events& events) {
     if (got & (POLLIN | POLLHUP | POLLERR)) Read(polled_[i], events);
     if (conns_.count(polled_[i]) && (got & POLLOUT)) Write(polled_[i], events);
   }
-  Flush(events);
 }
 
 void TcpServer::Flush(Events& events) {
-  std::vector<LinkId> links;
-  for (const auto& [link, c] : conns_) links.push_back(link);
-  for (LinkId link : links)
-    if (conns_.count(link)) Write(link, events);
+  // A write drops or closes at most its own link; the table may only queue
+  // frames and mark links closing meanwhile.
+  for (auto it = conns_.begin(); it != conns_.end();) {
+    const LinkId link = it->first;
+    const bool due = !it->second.out.empty() || it->second.closing;
+    ++it;
+    if (due) Write(link, events);
+  }
 }
 
 void TcpServer::Accept(Events& events) {
