@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 #include "core/connection/reconnect.h"
 #include "core/connection/startup.h"
@@ -37,8 +36,8 @@ PracticeGame::PracticeGame(std::uint32_t seed, const std::array<Strength, 4>& st
   std::string error;
   started_ = host_->Start(&error);
   // The server's sockets are waited for in the clients' poll: one wait a round.
-  loop_.SetGuest({[this](std::vector<pollfd>& fds) { return host_->PrepareWait(std::numeric_limits<int>::max(), fds); },
-                  [this](std::span<const pollfd> fds) { host_->AfterWait(fds); }});
+  loop_.SetGuest({[this](std::vector<pollfd>& fds, int wait, auto now) { return host_->PrepareWait(wait, fds, now); },
+                  [this](std::span<const pollfd> fds, auto now) { host_->AfterWait(fds, now); }});
   for (int i = 0; i < 4 && started_; ++i) {
     BotOptions o;
     o.account = "bot" + std::to_string(i + 1);

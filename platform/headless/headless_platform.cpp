@@ -97,7 +97,8 @@ void HeadlessPlatform::PumpEvents() {
   } else if (!warp_) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (clockHeld_) HoldClock(std::chrono::steady_clock::now());
+  // A racing clock's wait is the lead's to end, not real time's.
+  if (clockHeld_ && !warp_) HoldClock(std::chrono::steady_clock::now());
   // An animation waiting in a handler: on to the next timer that is due,
   // a few milliseconds at a time at least, at most a tick.
   if (warp_) lead_ += WarpStep();
@@ -322,7 +323,7 @@ void HeadlessLoop::RunOnce(int maxWaitMs) {
     owners_.push_back(p);
   }
   const std::size_t own = fds_.size();
-  if (guest_.prepare) wait = std::min(wait, guest_.prepare(fds_));
+  if (guest_.prepare) wait = std::min(wait, guest_.prepare(fds_, wait, now));
   if (fds_.empty()) {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
   } else {
@@ -330,9 +331,11 @@ void HeadlessLoop::RunOnce(int maxWaitMs) {
     const int ready = ::poll(fds_.data(), fds_.size(), wait);
     if (ready < 0) for (pollfd& f : fds_) f.revents = 0;
   }
+  // Only a round that waited reads the clock again.
+  const auto after = wait > 0 ? std::chrono::steady_clock::now() : now;
   if (wait > 0)
-    for (HeadlessPlatform* p : platforms_) p->HoldClock(std::chrono::steady_clock::now());
-  if (guest_.ready) guest_.ready(std::span<const pollfd>(fds_).subspan(own));
+    for (HeadlessPlatform* p : platforms_) p->HoldClock(after);
+  if (guest_.ready) guest_.ready(std::span<const pollfd>(fds_).subspan(own), after);
   for (std::size_t i = 0; i < own; ++i) {
     if (fds_[i].revents)
       owners_[i]->OnReady(fds_[i].revents & (POLLIN | POLLHUP | POLLERR), fds_[i].revents & (POLLOUT | POLLERR));

@@ -154,10 +154,11 @@ class HeadlessLoop {
   // Sockets of another part of the same thread (a practice server), waited
   // for in the same poll as the clients'.
   struct Guest {
-    // Adds its sockets; returns the longest it may wait.
-    std::function<int(std::vector<pollfd>&)> prepare;
-    // After the wait, with its sockets as poll left them.
-    std::function<void(std::span<const pollfd>)> ready;
+    // Adds its sockets; returns the longest it may wait (at most `wait`).
+    // `now` is the round's clock.
+    std::function<int(std::vector<pollfd>&, int wait, std::chrono::steady_clock::time_point now)> prepare;
+    // After the wait, with its sockets as poll left them and the clock.
+    std::function<void(std::span<const pollfd>, std::chrono::steady_clock::time_point now)> ready;
   };
 
   void Add(HeadlessPlatform* p) { platforms_.push_back(p); }
