@@ -94,6 +94,7 @@ class FakePlatform final : public Platform {
   ScreenSize screen{1024, 768};
   std::uint32_t randomState = 12345;
   int viewChanges = 0;
+  std::function<void()> onViewChanged;  // after every ViewChanged (a window that repaints)
   std::function<std::unique_ptr<PropPlugin>(const std::string&)> pluginFactory;
   // Sound: a device that fails every call, and files that cannot be played.
   bool soundDeviceFails = false;
@@ -134,7 +135,10 @@ class FakePlatform final : public Platform {
   void RestoreMainWindow() override;
   void BringMainWindowToTop() override { calls.push_back("BringMainWindowToTop"); }
   void DragMainWindow() override { calls.push_back("DragMainWindow"); }
-  void ViewChanged() override { ++viewChanges; }
+  void ViewChanged() override {
+    ++viewChanges;
+    if (onViewChanged) onViewChanged();
+  }
   ScreenSize Screen() override { return screen; }
   bool AcquireSingleInstance(const std::string& name) override;
   void Quit() override;

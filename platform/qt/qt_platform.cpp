@@ -179,11 +179,7 @@ void QtPlatform::BringMainWindowToTop() {
 
 void QtPlatform::DragMainWindow() { window_->BeginDrag(); }
 
-void QtPlatform::ViewChanged() {
-  window_->SyncPanes();
-  window_->SyncInputs();
-  window_->update();
-}
+void QtPlatform::ViewChanged() { window_->ViewChanged(); }
 
 ScreenSize QtPlatform::Screen() {
   QScreen* s = QGuiApplication::primaryScreen();
