@@ -8,11 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <unistd.h>
-
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <memory>
 #include <thread>
@@ -25,6 +21,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/table_window.h"
 #include "server/net/host.h"
+#include "bench/qt/own_temp_folder.h"
 
 namespace vask {
 namespace {
@@ -71,35 +68,13 @@ struct PracticeTable {
   std::thread serverThread, botThread;
 };
 
-// A temporary folder of the benchmark's own for the client's lock, lobby
-// socket and files, and back to the process's own when done: another
-// client or lobby on the machine neither blocks the benchmark nor is hurt.
-struct OwnTempFolder {
-  OwnTempFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    if (tmp) before = tmp;
-    std::string pattern = (before.empty() ? std::string("/tmp") : before) + "/vask-bench-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return;
-    path = pattern;
-    ::setenv("TMPDIR", path.c_str(), 1);
-    ::setenv("VASK_CLIENT_DIR", path.c_str(), 1);
-  }
-  ~OwnTempFolder() {
-    if (before.empty()) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", before.c_str(), 1);
-    ::unsetenv("VASK_CLIENT_DIR");
-    if (!path.empty()) std::filesystem::remove_all(path);
-  }
-  std::string before, path;
-};
-
 void BM_WindowClientHand(benchmark::State& state) {
   OwnTempFolder folder;
   if (folder.path.empty()) return state.SkipWithError("no temporary folder");
   PracticeTable table;
   if (!table.started) return state.SkipWithError("the practice server did not start");
   // A lobby of its own name: the client plays only while its lobby is there.
-  const std::string title = "Vask山庄-bench-" + std::to_string(::getpid());
+  const std::string title = OwnLobbyTitle();
   window_link::Endpoint lobby;
   if (!lobby.Listen(title)) return state.SkipWithError("no lobby endpoint");
   QtPlatform platform;
