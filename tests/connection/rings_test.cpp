@@ -35,8 +35,8 @@ TEST(ByteRing, EveryStartAndLengthComesBackInOrder) {
       ByteRing ring(8);
       ring.SetReadPos(start);
       ring.KeepUnread(0);
-      std::vector<std::uint8_t> in(n);
-      std::iota(in.begin(), in.end(), 100);
+      std::vector<std::uint8_t> in;
+      for (std::size_t k = 0; k < n; ++k) in.push_back(static_cast<std::uint8_t>(100 + k));
       ASSERT_TRUE(ring.PutAll(in)) << start << " " << n;
       EXPECT_EQ(ring.WritePos(), (start + n) % 8) << start << " " << n;
       EXPECT_EQ(ring.Unread(), n);
