@@ -73,6 +73,9 @@ void BM_LongVisit(benchmark::State& state) {
     state.counters["files_kB"] = static_cast<double>(bytes) / 1024;
   }
   std::filesystem::remove_all(root);
+  // What stays per hand: the record window's lines and the server's log.
+  state.counters["kB_per_hand_after_200"] =
+      (state.counters["MB_hand1000"] - state.counters["MB_hand200"]) * 1024 / (1000 - 200);
   state.counters["hand1000_vs_50_pct"] =
       100.0 * (state.counters["ms_hand1000"] / std::max(1e-9, static_cast<double>(state.counters["ms_hand50"])) - 1);
 }
