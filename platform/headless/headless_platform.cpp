@@ -60,6 +60,7 @@ int HeadlessPlatform::FireTimers(int races) {
   bool racing = warp_ && busy && busy();
   std::uint32_t now = TickCount();
   for (int race = 1;; ++race) {
+    bool fired = false;
     if (racing) {
       // Jump to the earliest timer: nothing real is being waited for.
       const std::optional<std::int32_t> ahead = MsToNextTimer(now);
@@ -74,8 +75,10 @@ int HeadlessPlatform::FireTimers(int races) {
                                                                     : t.due + static_cast<std::uint32_t>(t.interval);
       if (events_) events_->OnTimer(static_cast<TimerId>(i));
       now = TickCount();
+      fired = true;
     }
-    racing = warp_ && busy && busy();
+    // Nothing ran: the client's queues are as they were.
+    if (fired) racing = warp_ && busy && busy();
     // Still work queued: the next tick at once, without a look at the
     // network (the frames it needs are in the rings already).
     if (!racing || race >= races || quit) break;
