@@ -1,6 +1,7 @@
 // A long visit: four table bots play 1000 hands against the practice server
-// in one thread. Reports the time a hand takes and the process's resident
-// memory at hands 50, 200 and 1000, so that a cost growing with the visit
+// in one thread. Reports the processor time a hand takes (the median of the
+// 40 hands up to there) and the process's resident memory at hands 50, 200
+// and 1000, so that a cost growing with the visit
 // (the results file, lists kept per hand) shows. Goal: hand 1000 within
 // 10 % of hand 50, memory flat.
 #include <benchmark/benchmark.h>
@@ -8,7 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,14 @@ double ResidentMB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The processor time the process has taken: other programs on the machine
+// move it far less than the clock on the wall.
+double CpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // The median of the hand times in the window ending at a hand: one hand
 // slowed by another program on the machine does not move it.
 double MedianMs(std::vector<double> times) {
@@ -36,7 +45,7 @@ double MedianMs(std::vector<double> times) {
 }
 
 void BM_LongVisit(benchmark::State& state) {
-  constexpr int kHands = 1000, kWindow = 20;
+  constexpr int kHands = 1000, kWindow = 40;
   constexpr int kMarks[] = {50, 200, 1000};
   // Each bot keeps its files in a folder of its own, as the real client
   // keeps them beside itself: held in memory they would grow with the visit.
@@ -53,11 +62,11 @@ void BM_LongVisit(benchmark::State& state) {
       game.Players()[i]->Platform().filesDirectory = folder.string();
     }
     std::vector<double> times;
-    auto last = std::chrono::steady_clock::now();
+    double last = CpuMs();
     for (int hand = 1; hand <= kHands; ++hand) {
       if (!game.PlayHands(hand, 30)) return state.SkipWithError("a hand did not end");
-      const auto now = std::chrono::steady_clock::now();
-      times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      const double now = CpuMs();
+      times.push_back(now - last);
       last = now;
       for (int mark : kMarks) {
         if (hand != mark) continue;
