@@ -56,33 +56,27 @@ void HeadlessPlatform::SetTimer(TimerId timer, int intervalMs, bool enabled) {
   if (restart) t.due = TickCount() + static_cast<std::uint32_t>(t.interval);
 }
 
-int HeadlessPlatform::FireTimers(int races) {
+int HeadlessPlatform::FireTimers() {
   bool racing = warp_ && busy && busy();
-  std::uint32_t now = TickCount();
-  for (int race = 1;; ++race) {
-    bool fired = false;
-    if (racing) {
-      // Jump to the earliest timer: nothing real is being waited for.
-      const std::optional<std::int32_t> ahead = MsToNextTimer(now);
-      if (ahead && *ahead > 0) lead_ += static_cast<std::uint32_t>(*ahead);
-      now = TickCount();
-    }
-    for (std::size_t i = 0; i < timers_.size() && !quit; ++i) {
-      Timer& t = timers_[i];
-      if (!t.enabled || static_cast<std::int32_t>(now - t.due) < 0) continue;
-      // A timer that fell far behind fires once, not once per missed period.
-      t.due = static_cast<std::int32_t>(now - t.due) >= t.interval ? now + static_cast<std::uint32_t>(t.interval)
-                                                                    : t.due + static_cast<std::uint32_t>(t.interval);
-      if (events_) events_->OnTimer(static_cast<TimerId>(i));
-      now = TickCount();
-      fired = true;
-    }
-    // Nothing ran: the client's queues are as they were.
-    if (fired) racing = warp_ && busy && busy();
-    // Still work queued: the next tick at once, without a look at the
-    // network (the frames it needs are in the rings already).
-    if (!racing || race >= races || quit) break;
+  if (racing) {
+    // Jump to the earliest timer: nothing real is being waited for.
+    const std::optional<std::int32_t> ahead = MsToNextTimer(TickCount());
+    if (ahead && *ahead > 0) lead_ += static_cast<std::uint32_t>(*ahead);
   }
+  std::uint32_t now = TickCount();
+  bool fired = false;
+  for (std::size_t i = 0; i < timers_.size() && !quit; ++i) {
+    Timer& t = timers_[i];
+    if (!t.enabled || static_cast<std::int32_t>(now - t.due) < 0) continue;
+    // A timer that fell far behind fires once, not once per missed period.
+    t.due = static_cast<std::int32_t>(now - t.due) >= t.interval ? now + static_cast<std::uint32_t>(t.interval)
+                                                                  : t.due + static_cast<std::uint32_t>(t.interval);
+    if (events_) events_->OnTimer(static_cast<TimerId>(i));
+    now = TickCount();
+    fired = true;
+  }
+  // Nothing ran: the client's queues are as they were.
+  if (fired) racing = warp_ && busy && busy();
   if (racing) return 0;
   constexpr std::int32_t kLongestWait = 1000;
   return std::clamp(MsToNextTimer(now).value_or(kLongestWait), 0, kLongestWait);

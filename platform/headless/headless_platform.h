@@ -50,10 +50,9 @@ class HeadlessPlatform final : public Platform {
   bool WantsWrite() const { return state_ == kConnecting || !outbox_.empty(); }
   // The socket is ready to read and/or write (from poll).
   void OnReady(bool readable, bool writable);
-  // Fires every timer that is due (after a warp jump when busy), and while
-  // still busy, up to `races` times in all; returns the milliseconds until
-  // the next one is due in real time (0 while busy).
-  int FireTimers(int races = 1);
+  // Fires every timer that is due (after a warp jump when busy); returns the
+  // milliseconds until the next one is due in real time (0 while busy).
+  int FireTimers();
   // Reads the real clock once and gives that reading to every TickCount
   // until the next HoldClock: a loop's round looks at the clock once, not
   // at every timer and every move. Waiting for events reads it again.
