@@ -30,10 +30,12 @@ void BM_WriteResultsFile(benchmark::State& state) {
   FillScoreWindow(client);
   const int hands = static_cast<int>(state.range(0));
   for (int h = 1; h <= hands; ++h) WriteResultsFile(client, h);
-  for (auto _ : state) WriteResultsFile(client, hands + 1);
   state.counters["file_kB"] = static_cast<double>(platform.files.begin()->second.size()) / 1024;
+  // Every hand a new one, as in a visit.
+  int hand = hands;
+  for (auto _ : state) WriteResultsFile(client, ++hand);
 }
-BENCHMARK(BM_WriteResultsFile)->Arg(1)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteResultsFile)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_ShowRecordedHand(benchmark::State& state) {
   FakePlatform platform;
@@ -43,7 +45,7 @@ void BM_ShowRecordedHand(benchmark::State& state) {
   for (int h = 1; h <= hands; ++h) WriteResultsFile(client, h);
   for (auto _ : state) ShowRecordedHand(client, hands / 2 + 1);
 }
-BENCHMARK(BM_ShowRecordedHand)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowRecordedHand)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vask

@@ -35,6 +35,9 @@ PracticeGame::PracticeGame(std::uint32_t seed, const std::array<Strength, 4>& st
   host_ = std::make_unique<server::Host>(options);
   std::string error;
   started_ = host_->Start(&error);
+  // The server's sockets are waited for in the clients' poll: one wait a round.
+  loop_.SetGuest({[this](std::vector<pollfd>& fds, int wait, auto now) { return host_->PrepareWait(wait, fds, now); },
+                  [this](std::span<const pollfd> fds, auto now) { host_->AfterWait(fds, now); }});
   for (int i = 0; i < 4 && started_; ++i) {
     BotOptions o;
     o.account = "bot" + std::to_string(i + 1);
@@ -72,7 +75,6 @@ bool PracticeGame::StartRest() {
 }
 
 void PracticeGame::Round(int waitMs, const std::function<void(TableBot&)>& look) {
-  host_->RunOnce(0);
   loop_.RunOnce(waitMs);
   for (auto& p : players_) {
     if (look) look(*p);
@@ -83,8 +85,9 @@ void PracticeGame::Round(int waitMs, const std::function<void(TableBot&)>& look)
 bool PracticeGame::RunUntil(const std::function<bool()>& done, double seconds,
                             const std::function<void(TableBot&)>& look) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+  // The clock is looked at every few rounds: a round takes microseconds.
+  for (unsigned rounds = 0; !done(); ++rounds) {
+    if (rounds % 32 == 0 && std::chrono::steady_clock::now() > end) return false;
     Round(0, look);
   }
   return true;

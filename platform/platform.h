@@ -162,6 +162,25 @@ class Platform {
   virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
   virtual bool FileExists(const std::string& path) = 0;
+  // Adds bytes at the end of the file, creating it when missing: what was
+  // there stays as it was. A failure may leave part of the bytes written.
+  virtual bool AppendFile(const std::string& path, const std::string& bytes) {
+    auto before = ReadFile(path, kWholeFile);
+    return WriteFile(path, before.value_or(std::string()) + bytes);
+  }
+  // The file's length in bytes; empty when it does not exist.
+  virtual std::optional<std::uint64_t> FileSize(const std::string& path) {
+    auto bytes = ReadFile(path, kWholeFile);
+    if (!bytes) return std::nullopt;
+    return bytes->size();
+  }
+  // At most `most` bytes from `offset` on (fewer at the end of the file).
+  virtual std::optional<std::string> ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t most) {
+    auto bytes = ReadFile(path, kWholeFile);
+    if (!bytes) return std::nullopt;
+    if (offset >= bytes->size()) return std::string();
+    return bytes->substr(static_cast<std::size_t>(offset), most);
+  }
 
   // Random numbers.
   virtual std::uint32_t Random() = 0;

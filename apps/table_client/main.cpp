@@ -1,12 +1,14 @@
 // The table client: started by the lobby with its command line.
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 #include "core/client.h"
 #include "core/connection/startup.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/table_window.h"
 
 namespace {
 
@@ -44,5 +46,14 @@ int main(int argc, char** argv) {
   // The lobby hands over one argument; a line split by a shell is joined again.
   const std::string line = QCoreApplication::arguments().mid(1).join(' ').toStdString();
   if (!vask::StartUp(client, line)) return 1;
+  // The start-up benchmark times the process from exec to its first
+  // painted table: it ends there.
+  if (qEnvironmentVariableIsSet("VASK_QUIT_AFTER_FIRST_PAINT")) {
+    auto* painted = new QTimer(&app);
+    QObject::connect(painted, &QTimer::timeout, &app, [&] {
+      if (platform.Window()->Paints() > 0) app.quit();
+    });
+    painted->start(1);
+  }
   return app.exec();
 }

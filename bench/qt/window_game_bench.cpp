@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <atomic>
+#include <string>
 #include <memory>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/table_window.h"
 #include "server/net/host.h"
+#include "bench/qt/own_temp_folder.h"
 
 namespace vask {
 namespace {
@@ -67,10 +69,14 @@ struct PracticeTable {
 };
 
 void BM_WindowClientHand(benchmark::State& state) {
+  OwnTempFolder folder;
+  if (folder.path.empty()) return state.SkipWithError("no temporary folder");
   PracticeTable table;
   if (!table.started) return state.SkipWithError("the practice server did not start");
-  window_link::Endpoint lobby;  // the client plays only while its lobby is there
-  if (!lobby.Listen("Vask山庄")) return state.SkipWithError("no lobby endpoint");
+  // A lobby of its own name: the client plays only while its lobby is there.
+  const std::string title = OwnLobbyTitle();
+  window_link::Endpoint lobby;
+  if (!lobby.Listen(title)) return state.SkipWithError("no lobby endpoint");
   QtPlatform platform;
   Client client(platform);
   platform.AttachView(&client.view);
@@ -78,7 +84,10 @@ void BM_WindowClientHand(benchmark::State& state) {
   QTimer acting;
   QObject::connect(&acting, &QTimer::timeout, [&] { player.Act(); });
   acting.start(5);
-  if (!StartUp(client, bots::PracticeCommandLine("window", "practice", "127.0.0.1", table.port)))
+  std::string line = bots::PracticeCommandLine("window", "practice", "127.0.0.1", table.port);
+  const std::string usual = "$Vask山庄$";
+  line.replace(line.find(usual), usual.size(), "$" + title + "$");
+  if (!StartUp(client, line))
     return state.SkipWithError("the client did not start");
 
   // HandNo counts the hands dealt; the one in play has not ended.
@@ -93,8 +102,12 @@ void BM_WindowClientHand(benchmark::State& state) {
   if (!playUntil(1, 120)) return state.SkipWithError("no first hand");
   int hands = handsEnded();
   const std::uint64_t paintsBefore = platform.Window()->Paints();
+  const double screensBefore = platform.Window()->ScreensPainted();
   for (auto _ : state)
     if (!playUntil(++hands, 120)) return state.SkipWithError("a hand did not end");
+  // Partial repaints: how much of the window they painted, in whole windows.
+  state.counters["screens_per_hand"] =
+      (platform.Window()->ScreensPainted() - screensBefore) / static_cast<double>(state.iterations());
   state.counters["paints_per_hand"] =
       static_cast<double>(platform.Window()->Paints() - paintsBefore) / static_cast<double>(state.iterations());
 }

@@ -74,20 +74,29 @@ std::optional<std::string> KeyName(const std::string& line) {
   return key;
 }
 
-// Whether any line of the file is this section's header, read in place:
-// only lines that open with '[' are looked at closely.
-bool HasSection(std::string_view bytes, const std::string& gbkSection) {
+// Calls `header` with the name and line offset of every section header,
+// read in place: only lines that open with '[' are looked at closely. Stops
+// when it returns true.
+template <typename F>
+void ForEachHeader(std::string_view bytes, F&& header) {
   for (std::size_t start = 0; start < bytes.size();) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
     const std::string_view line = bytes.substr(start, end - start);
+    const std::size_t at = start;
     start = end + 1;
-    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || line[first] != '[') continue;
     auto name = SectionName(std::string(line));
-    if (name && SameName(*name, gbkSection)) return true;
+    if (name && header(*name, at)) return;
   }
-  return false;
+}
+
+// Whether any line of the file is this section's header.
+bool HasSection(std::string_view bytes, const std::string& gbkSection) {
+  bool found = false;
+  ForEachHeader(bytes, [&](const std::string& name, std::size_t) { return found = SameName(name, gbkSection); });
+  return found;
 }
 
 // Line range [begin, end) of a section's body; begin is the header line.
@@ -154,6 +163,35 @@ std::vector<std::string> NewEntries(const std::vector<std::pair<std::string, std
 
 }  // namespace
 
+std::vector<IniHeader> IniSectionHeaders(std::string_view bytes) {
+  std::vector<IniHeader> headers;
+  ForEachHeader(bytes, [&](const std::string& name, std::size_t at) {
+    headers.push_back({name, at});
+    return false;
+  });
+  return headers;
+}
+
+std::string IniNameKey(std::string name) { return LowerAscii(std::move(name)); }
+
+std::string NewIniSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::string out = "[" + Utf8ToGbk(section) + "]\r\n";
+  for (const std::string& entry : NewEntries(pairs, {})) out += entry + "\r\n";
+  return out;
+}
+
+std::map<std::string, std::string> IniSectionKeys(std::string_view sectionBytes) {
+  std::map<std::string, std::string> out;
+  const auto lines = SplitLines(std::string(sectionBytes));
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (SectionName(lines[i])) break;
+    auto key = KeyName(lines[i]);
+    if (!key) continue;
+    out.emplace(LowerAscii(GbkToUtf8(*key)), ValueOf(lines[i]));
+  }
+  return out;
+}
+
 std::string JoinPath(const std::string& dir, const std::string& file) {
   std::size_t e = dir.size();
   while (e > 0 && IsSeparator(dir[e - 1])) --e;
@@ -213,8 +251,7 @@ bool classIniFile::WriteIniKeys(const std::string& section,
   if (!bytes || !HasSection(*bytes, gSection)) {
     std::string out = bytes ? std::move(*bytes) : std::string();
     if (!out.empty() && out.back() != '\n') out += "\r\n";
-    out += "[" + gSection + "]\r\n";
-    for (const std::string& entry : NewEntries(pairs, {})) out += entry + "\r\n";
+    out += NewIniSection(section, pairs);
     return platform_.WriteFile(INIFileName, out);
   }
   auto lines = SplitLines(*bytes);

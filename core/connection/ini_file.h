@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,23 @@ inline constexpr std::size_t kIniValueMax = 1023;
 // Joins a directory and a file name with exactly one separator, dropping
 // separators ('\' or '/') at the end of the directory and the start of the name.
 std::string JoinPath(const std::string& dir, const std::string& file);
+
+// A section header of a file: its name as written (GBK, blanks trimmed)
+// and the byte offset of its line.
+struct IniHeader {
+  std::string name;
+  std::size_t offset = 0;
+};
+// Every section header of a file's bytes, in order.
+std::vector<IniHeader> IniSectionHeaders(std::string_view bytes);
+// A name as sections and keys compare (ASCII lower case).
+std::string IniNameKey(std::string name);
+// The lines WriteIniKeys adds at the end for a section the file lacks,
+// line break included ("[section]" first).
+std::string NewIniSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& pairs);
+// The keys of a section as GetIniSection gives them, read from the
+// section's own bytes (its header line, then its body).
+std::map<std::string, std::string> IniSectionKeys(std::string_view sectionBytes);
 
 class classIniFile {
  public:

@@ -15,14 +15,17 @@ bool ByteRing::Put(std::uint8_t byte) {
 
 bool ByteRing::PutAll(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > Free()) return false;
-  for (std::uint8_t b : bytes) {
-    buf_[write_] = b;
-    write_ = (write_ + 1) % buf_.size();
-  }
+  if (bytes.empty()) return true;  // an empty span may have no data to copy from
+  // At most two block copies: up to the end of the buffer, then from 0.
+  const std::size_t first = std::min(bytes.size(), buf_.size() - write_);
+  std::memcpy(buf_.data() + write_, bytes.data(), first);
+  std::memcpy(buf_.data(), bytes.data() + first, bytes.size() - first);
+  write_ = (write_ + bytes.size()) % buf_.size();
   return true;
 }
 
 void ByteRing::Peek(std::span<std::uint8_t> out) const {
+  if (out.empty()) return;
   // At most two contiguous pieces: up to the end of the buffer, then from 0.
   std::size_t first = std::min(out.size(), buf_.size() - read_);
   std::memcpy(out.data(), buf_.data() + read_, first);

@@ -51,6 +51,41 @@ std::string Lookup(const std::map<std::string, std::string>& section, std::strin
   return it == section.end() ? "" : it->second;
 }
 
+constexpr std::size_t kTailBytes = 64;
+
+// The index of the file's bytes as they are now.
+ResultsIndex IndexOf(const std::string& bytes) {
+  ResultsIndex index;
+  index.known = true;
+  index.size = bytes.size();
+  index.tail = bytes.substr(bytes.size() - std::min(bytes.size(), kTailBytes));
+  const auto headers = IniSectionHeaders(bytes);
+  for (std::size_t h = 0; h < headers.size(); ++h) {
+    const std::uint64_t end = h + 1 < headers.size() ? headers[h + 1].offset : ResultsIndex::kToEnd;
+    const std::string name = IniNameKey(headers[h].name);
+    if (index.sections.emplace(name, ResultsIndex::Range{headers[h].offset, end}).second && h + 1 == headers.size())
+      index.last = name;
+  }
+  return index;
+}
+
+// Whether the file is still as this client left it: same length, same
+// last bytes (a file removed or never written has length 0).
+bool StillAsWritten(Platform& p, const std::string& path, const ResultsIndex& index) {
+  if (!index.known) return false;
+  const std::uint64_t size = p.FileSize(path).value_or(0);
+  if (size != index.size) return false;
+  if (index.tail.empty()) return true;
+  return p.ReadFileAt(path, size - index.tail.size(), index.tail.size()) == index.tail;
+}
+
+// The index, from the file itself when it changed under the client.
+ResultsIndex& CurrentIndex(Client& c, const std::string& path) {
+  ResultsIndex& index = c.settle.records.index;
+  if (!StillAsWritten(c.platform, path, index)) index = IndexOf(c.platform.ReadFile(path, kWholeFile).value_or(""));
+  return index;
+}
+
 }  // namespace
 
 std::string ResultsFilePath(Client& c) { return JoinPath(c.platform.ClientDirectory(), kResultsFile); }
@@ -78,15 +113,45 @@ void WriteResultsFile(Client& c, int hand) {
     for (std::size_t k = 0; k < lines.size(); ++k) keys.emplace_back(LineKey(j, static_cast<int>(k)), OneLine(lines[k]));
   }
   for (int i = 0; i < 4; ++i) keys.emplace_back(ColourKey(i), std::to_string(RgbToBgr(ScoreId(c, i).foreColor)));
-  classIniFile file(c.platform, ResultsFilePath(c));
+  const std::string path = ResultsFilePath(c);
+  ResultsIndex& index = CurrentIndex(c, path);
+  const std::string name = IniNameKey(Section(hand));
+  if (index.sections.count(name)) {
+    // The same hand again (a new visit's numbers): its keys are replaced
+    // in place, which takes the whole file.
+    classIniFile(c.platform, path).WriteIniKeys(Section(hand), keys);
+    index = {};
+    return;
+  }
+  // A new section goes at the end, the file before it untouched, so a hand
+  // costs the same at the end of a long visit as at its start.
+  const std::string gap = !index.tail.empty() && index.tail.back() != '\n' ? "\r\n" : "";
+  const std::string added = gap + NewIniSection(Section(hand), keys);
   // A file that cannot be written costs the record of this hand only.
-  file.WriteIniKeys(Section(hand), keys);
+  if (!c.platform.AppendFile(path, added)) {
+    index = {};
+    return;
+  }
+  const std::uint64_t header = index.size + gap.size();
+  if (index.last) index.sections[*index.last].end = header;
+  index.sections.emplace(name, ResultsIndex::Range{header, ResultsIndex::kToEnd});
+  index.last = name;
+  index.size += added.size();
+  const std::string tail = index.tail + added;
+  index.tail = tail.substr(tail.size() - std::min(tail.size(), kTailBytes));
 }
 
 void ShowRecordedHand(Client& c, int hand) {
   if (hand == 0) return;
-  const classIniFile file(c.platform, ResultsFilePath(c));
-  const auto section = file.GetIniSection(Section(hand));
+  const std::string path = ResultsFilePath(c);
+  // Only the hand's own section is read.
+  std::map<std::string, std::string> section;
+  const ResultsIndex& index = CurrentIndex(c, path);
+  if (auto it = index.sections.find(IniNameKey(Section(hand))); it != index.sections.end()) {
+    const auto [begin, end] = it->second;
+    const std::size_t length = end == ResultsIndex::kToEnd ? kWholeFile : static_cast<std::size_t>(end - begin);
+    section = IniSectionKeys(c.platform.ReadFileAt(path, begin, length).value_or(""));
+  }
   for (int i = 0; i < 4; ++i) {
     ScoreId(c, i).text = Lookup(section, NameKey(i));
     // A stored index outside the portraits leaves the portrait as it is.
@@ -124,6 +189,7 @@ void ShowRecordedHand(Client& c, int hand) {
 void ForgetHandRecords(Client& c) {
   const std::string path = ResultsFilePath(c);
   if (c.platform.FileExists(path)) c.platform.RemoveFile(path);
+  c.settle.records.index = {};
   for (int j = 0; j < 8; ++j) ScoreState(c, j).items.clear();
   HeroNum(c).items.clear();
   for (int i = 0; i < 4; ++i) {

@@ -159,12 +159,34 @@ std::optional<std::string> FakePlatform::ReadFile(const std::string& path, std::
   if (it == files.end()) return std::nullopt;
   const std::string out = it->second.substr(0, most);
   largestRead = std::max(largestRead, out.size());
+  fileBytesRead += out.size();
   return out;
 }
 
 bool FakePlatform::WriteFile(const std::string& path, const std::string& bytes) {
   files[path] = bytes;
+  fileBytesWritten += bytes.size();
   return true;
+}
+
+bool FakePlatform::AppendFile(const std::string& path, const std::string& bytes) {
+  files[path] += bytes;
+  fileBytesWritten += bytes.size();
+  return true;
+}
+
+std::optional<std::uint64_t> FakePlatform::FileSize(const std::string& path) {
+  auto it = files.find(path);
+  if (it == files.end()) return std::nullopt;
+  return it->second.size();
+}
+
+std::optional<std::string> FakePlatform::ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t most) {
+  auto it = files.find(path);
+  if (it == files.end()) return std::nullopt;
+  std::string out = offset < it->second.size() ? it->second.substr(static_cast<std::size_t>(offset), most) : "";
+  fileBytesRead += out.size();
+  return out;
 }
 
 bool FakePlatform::RemoveFile(const std::string& path) { return files.erase(path) != 0; }

@@ -84,6 +84,8 @@ class FakePlatform final : public Platform {
   std::vector<Post> posts;  // every PostToWindow, also to missing windows
   std::map<std::string, std::string> files;
   std::size_t largestRead = 0;  // the most bytes one ReadFile returned
+  // Every byte read from or written to a file, whatever the call.
+  std::uint64_t fileBytesRead = 0, fileBytesWritten = 0;
   std::vector<std::string> existingWindows;
   bool singleInstanceTaken = false;
   bool quit = false;
@@ -92,6 +94,7 @@ class FakePlatform final : public Platform {
   ScreenSize screen{1024, 768};
   std::uint32_t randomState = 12345;
   int viewChanges = 0;
+  std::function<void()> onViewChanged;  // after every ViewChanged (a window that repaints)
   std::function<std::unique_ptr<PropPlugin>(const std::string&)> pluginFactory;
   // Sound: a device that fails every call, and files that cannot be played.
   bool soundDeviceFails = false;
@@ -132,7 +135,10 @@ class FakePlatform final : public Platform {
   void RestoreMainWindow() override;
   void BringMainWindowToTop() override { calls.push_back("BringMainWindowToTop"); }
   void DragMainWindow() override { calls.push_back("DragMainWindow"); }
-  void ViewChanged() override { ++viewChanges; }
+  void ViewChanged() override {
+    ++viewChanges;
+    if (onViewChanged) onViewChanged();
+  }
   ScreenSize Screen() override { return screen; }
   bool AcquireSingleInstance(const std::string& name) override;
   void Quit() override;
@@ -142,6 +148,9 @@ class FakePlatform final : public Platform {
   bool WriteFile(const std::string& path, const std::string& bytes) override;
   bool RemoveFile(const std::string& path) override;
   bool FileExists(const std::string& path) override { return files.count(path) != 0; }
+  bool AppendFile(const std::string& path, const std::string& bytes) override;
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+  std::optional<std::string> ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t most) override;
   std::uint32_t Random() override;
   bool SoundInit() override;
   SoundResult SoundPlay(const std::string& path, bool loop) override;

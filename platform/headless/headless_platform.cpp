@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ctime>
 #include <thread>
@@ -32,7 +34,12 @@ std::uint32_t HeadlessPlatform::RealMs() const {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - epoch_).count());
 }
 
-std::uint32_t HeadlessPlatform::TickCount() { return RealMs() + lead_; }
+std::uint32_t HeadlessPlatform::TickCount() { return (clockHeld_ ? heldMs_ : RealMs()) + lead_; }
+
+void HeadlessPlatform::HoldClock(std::chrono::steady_clock::time_point now) {
+  heldMs_ = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - epoch_).count());
+  clockHeld_ = true;
+}
 
 LocalTime HeadlessPlatform::Now() {
   const std::time_t t = std::time(nullptr);
@@ -50,15 +57,14 @@ void HeadlessPlatform::SetTimer(TimerId timer, int intervalMs, bool enabled) {
 }
 
 int HeadlessPlatform::FireTimers() {
-  const bool racing = warp_ && busy && busy();
+  bool racing = warp_ && busy && busy();
   if (racing) {
     // Jump to the earliest timer: nothing real is being waited for.
     const std::optional<std::int32_t> ahead = MsToNextTimer(TickCount());
     if (ahead && *ahead > 0) lead_ += static_cast<std::uint32_t>(*ahead);
   }
-  // The clock is read again only after a timer's handler ran: reading it
-  // for every timer cost more than all the rest of an idle round.
   std::uint32_t now = TickCount();
+  bool fired = false;
   for (std::size_t i = 0; i < timers_.size() && !quit; ++i) {
     Timer& t = timers_[i];
     if (!t.enabled || static_cast<std::int32_t>(now - t.due) < 0) continue;
@@ -67,18 +73,19 @@ int HeadlessPlatform::FireTimers() {
                                                                   : t.due + static_cast<std::uint32_t>(t.interval);
     if (events_) events_->OnTimer(static_cast<TimerId>(i));
     now = TickCount();
+    fired = true;
   }
-  if (warp_ && busy && busy()) return 0;
+  // Nothing ran: the client's queues are as they were.
+  if (fired) racing = warp_ && busy && busy();
+  if (racing) return 0;
   constexpr std::int32_t kLongestWait = 1000;
   return std::clamp(MsToNextTimer(now).value_or(kLongestWait), 0, kLongestWait);
 }
 
 void HeadlessPlatform::PumpEvents() {
-  // A racing clock looks at an open socket every few pumps only: what
-  // arrives meanwhile waits in the socket, and the client reads it from the
-  // ring at its next tick anyway.
-  const bool look = !warp_ || state_ != kOpen || ++pumpsSinceLook_ >= kPumpsPerLook;
-  if (look) pumpsSinceLook_ = 0;
+  // A racing clock does not look at an open socket at all: what arrives
+  // meanwhile waits in the socket, and the loop's next round reads it.
+  const bool look = !warp_ || state_ != kOpen;
   if (fd_ >= 0 && look) {
     pollfd p{fd_, static_cast<short>(POLLIN | (WantsWrite() ? POLLOUT : 0)), 0};
     // While a handler waits in real time, let a millisecond pass here rather
@@ -87,6 +94,8 @@ void HeadlessPlatform::PumpEvents() {
   } else if (!warp_) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  // A racing clock's wait is the lead's to end, not real time's.
+  if (clockHeld_ && !warp_) HoldClock(std::chrono::steady_clock::now());
   // An animation waiting in a handler: on to the next timer that is due,
   // a few milliseconds at a time at least, at most a tick.
   if (warp_) lead_ += WarpStep();
@@ -102,7 +111,7 @@ std::optional<std::int32_t> HeadlessPlatform::MsToNextTimer(std::uint32_t now) c
 
 std::uint32_t HeadlessPlatform::WarpStep() const {
   constexpr std::int32_t kLeast = 5, kMost = 50;
-  const std::int32_t step = std::min(MsToNextTimer(RealMs() + lead_).value_or(kMost), kMost);
+  const std::int32_t step = std::min(MsToNextTimer((clockHeld_ ? heldMs_ : RealMs()) + lead_).value_or(kMost), kMost);
   return static_cast<std::uint32_t>(std::max(step, kLeast));
 }
 
@@ -186,7 +195,7 @@ std::vector<std::uint8_t> HeadlessPlatform::SocketRead(std::size_t most) {
 void HeadlessPlatform::SocketSend(std::span<const std::uint8_t> bytes) {
   if (state_ != kOpen) return;
   outbox_.insert(outbox_.end(), bytes.begin(), bytes.end());
-  Flush();
+  if (!holdSends_) Flush();
 }
 
 void HeadlessPlatform::Flush() {
@@ -206,14 +215,84 @@ void HeadlessPlatform::MessageBox(const std::string& title, const std::string& t
 }
 
 std::optional<std::string> HeadlessPlatform::ReadFile(const std::string& path, std::size_t most) {
+  if (!filesDirectory.empty()) {
+    std::ifstream in(DiskPath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < most && in.read(buffer, sizeof buffer).gcount() > 0)
+      bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > most) bytes.resize(most);
+    return bytes;
+  }
   auto it = files.find(path);
   if (it == files.end()) return std::nullopt;
   return it->second.substr(0, most);
 }
 
 bool HeadlessPlatform::WriteFile(const std::string& path, const std::string& bytes) {
+  if (!filesDirectory.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(DiskPath(path)).parent_path(), ignored);
+    std::ofstream out(DiskPath(path), std::ios::binary | std::ios::trunc);
+    return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+  }
   files[path] = bytes;
   return true;
+}
+
+bool HeadlessPlatform::AppendFile(const std::string& path, const std::string& bytes) {
+  if (filesDirectory.empty()) {
+    files[path] += bytes;
+    return true;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(DiskPath(path)).parent_path(), ignored);
+  std::ofstream out(DiskPath(path), std::ios::binary | std::ios::app);
+  return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+}
+
+std::optional<std::uint64_t> HeadlessPlatform::FileSize(const std::string& path) {
+  if (filesDirectory.empty()) {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second.size();
+  }
+  std::error_code error;
+  const auto size = std::filesystem::file_size(DiskPath(path), error);
+  if (error) return std::nullopt;
+  return size;
+}
+
+std::optional<std::string> HeadlessPlatform::ReadFileAt(const std::string& path, std::uint64_t offset,
+                                                        std::size_t most) {
+  if (filesDirectory.empty()) {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return offset < it->second.size() ? it->second.substr(static_cast<std::size_t>(offset), most) : "";
+  }
+  std::ifstream in(DiskPath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<std::uint64_t>(in.tellg());
+  if (offset >= size) return std::string();
+  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(most, size - offset)), '\0');
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+bool HeadlessPlatform::RemoveFile(const std::string& path) {
+  if (filesDirectory.empty()) return files.erase(path) != 0;
+  std::error_code ignored;
+  return std::filesystem::remove(DiskPath(path), ignored);
+}
+
+bool HeadlessPlatform::FileExists(const std::string& path) {
+  if (filesDirectory.empty()) return files.count(path) != 0;
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(DiskPath(path), ignored);
 }
 
 void HeadlessLoop::Remove(HeadlessPlatform* p) {
@@ -222,22 +301,41 @@ void HeadlessLoop::Remove(HeadlessPlatform* p) {
 
 void HeadlessLoop::RunOnce(int maxWaitMs) {
   int wait = std::max(0, maxWaitMs);
-  for (HeadlessPlatform* p : platforms_) wait = std::min(wait, p->FireTimers());
-  std::vector<pollfd> fds;
-  std::vector<HeadlessPlatform*> owners;
+  const auto now = std::chrono::steady_clock::now();
+  for (HeadlessPlatform* p : platforms_) {
+    p->HoldClock(now);
+    // What the ticks of the round send leaves in one write.
+    p->holdSends_ = true;
+    // One tick a round for each client, as the rounds have always gone: how
+    // the clients' frames interleave at the server stays as it was.
+    wait = std::min(wait, p->FireTimers());
+    p->holdSends_ = false;
+    p->Flush();
+  }
+  fds_.clear();
+  owners_.clear();
   for (HeadlessPlatform* p : platforms_) {
     if (p->Fd() < 0) continue;
-    fds.push_back({p->Fd(), static_cast<short>(POLLIN | (p->WantsWrite() ? POLLOUT : 0)), 0});
-    owners.push_back(p);
+    fds_.push_back({p->Fd(), static_cast<short>(POLLIN | (p->WantsWrite() ? POLLOUT : 0)), 0});
+    owners_.push_back(p);
   }
-  if (fds.empty()) {
+  const std::size_t own = fds_.size();
+  if (guest_.prepare) wait = std::min(wait, guest_.prepare(fds_, wait, now));
+  if (fds_.empty()) {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-    return;
+  } else {
+    // One wait for every socket of the thread: the clients' and the guest's.
+    const int ready = ::poll(fds_.data(), fds_.size(), wait);
+    if (ready < 0) for (pollfd& f : fds_) f.revents = 0;
   }
-  if (::poll(fds.data(), fds.size(), wait) <= 0) return;
-  for (std::size_t i = 0; i < fds.size(); ++i) {
-    if (fds[i].revents)
-      owners[i]->OnReady(fds[i].revents & (POLLIN | POLLHUP | POLLERR), fds[i].revents & (POLLOUT | POLLERR));
+  // Only a round that waited reads the clock again.
+  const auto after = wait > 0 ? std::chrono::steady_clock::now() : now;
+  if (wait > 0)
+    for (HeadlessPlatform* p : platforms_) p->HoldClock(after);
+  if (guest_.ready) guest_.ready(std::span<const pollfd>(fds_).subspan(own), after);
+  for (std::size_t i = 0; i < own; ++i) {
+    if (fds_[i].revents)
+      owners_[i]->OnReady(fds_[i].revents & (POLLIN | POLLHUP | POLLERR), fds_[i].revents & (POLLOUT | POLLERR));
   }
 }
 

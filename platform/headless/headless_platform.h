@@ -8,12 +8,15 @@
 // next timer instead of waiting for it, so the client runs as fast as the
 // processor allows; while it only waits for the server, time runs real, so
 // its timeouts mean what they say.
+#include <poll.h>
+
 #include <array>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,9 @@ class HeadlessPlatform final : public Platform {
   std::string lobbyTitle = "Vask山庄";
   std::uint32_t lastPost = 0;  // the latest message to the lobby
   std::map<std::string, std::string> files;
+  // When set, files live on disk below this folder instead of in `files`
+  // (a long visit's results file would otherwise grow in memory).
+  std::string filesDirectory;
   // Where LoadPlugin gets a prop plug-in from; none unless a test gives one.
   std::function<std::unique_ptr<PropPlugin>(const std::string&)> pluginFactory;
 
@@ -47,6 +53,10 @@ class HeadlessPlatform final : public Platform {
   // Fires every timer that is due (after a warp jump when busy); returns the
   // milliseconds until the next one is due in real time (0 while busy).
   int FireTimers();
+  // Reads the real clock once and gives that reading to every TickCount
+  // until the next HoldClock: a loop's round looks at the clock once, not
+  // at every timer and every move. Waiting for events reads it again.
+  void HoldClock(std::chrono::steady_clock::time_point now);
 
   // Platform ------------------------------------------------------------------
   void SetEvents(PlatformEvents* events) override { events_ = events; }
@@ -83,8 +93,11 @@ class HeadlessPlatform final : public Platform {
   std::string ClientDirectory() override { return "/client"; }
   std::optional<std::string> ReadFile(const std::string& path, std::size_t most) override;
   bool WriteFile(const std::string& path, const std::string& bytes) override;
-  bool RemoveFile(const std::string& path) override { return files.erase(path) != 0; }
-  bool FileExists(const std::string& path) override { return files.count(path) != 0; }
+  bool RemoveFile(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
+  bool AppendFile(const std::string& path, const std::string& bytes) override;
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+  std::optional<std::string> ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t most) override;
   std::uint32_t Random() override { return random_(); }
   // No sound device: the client turns its effects off and plays on silently.
   bool SoundInit() override { return false; }
@@ -114,14 +127,17 @@ class HeadlessPlatform final : public Platform {
   // How far a warped clock moves while a handler pumps events.
   std::uint32_t WarpStep() const;
   void Flush();
+  friend class HeadlessLoop;
+  bool holdSends_ = false;  // the loop writes the outbox once the round's ticks are done
+  std::string DiskPath(const std::string& path) const { return filesDirectory + "/" + path; }
   void CloseSocket(bool tellClient);
 
   PlatformEvents* events_ = nullptr;
   bool warp_;
   std::uint32_t lead_ = 0;  // how far the clock is ahead of real time
-  static constexpr int kPumpsPerLook = 4;
-  int pumpsSinceLook_ = 0;
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+  bool clockHeld_ = false;
+  std::uint32_t heldMs_ = 0;  // the real clock as last held
   std::array<Timer, static_cast<std::size_t>(TimerId::kCount)> timers_{};
   std::mt19937 random_;
   int fd_ = -1;
@@ -130,17 +146,33 @@ class HeadlessPlatform final : public Platform {
   std::vector<std::uint8_t> outbox_;
 };
 
-// Runs any number of headless clients in one thread.
+// Runs any number of headless clients in one thread. Their clocks are held
+// for a round (from one RunOnce to the next).
 class HeadlessLoop {
  public:
+  // Sockets of another part of the same thread (a practice server), waited
+  // for in the same poll as the clients'.
+  struct Guest {
+    // Adds its sockets; returns the longest it may wait (at most `wait`).
+    // `now` is the round's clock.
+    std::function<int(std::vector<pollfd>&, int wait, std::chrono::steady_clock::time_point now)> prepare;
+    // After the wait, with its sockets as poll left them and the clock.
+    std::function<void(std::span<const pollfd>, std::chrono::steady_clock::time_point now)> ready;
+  };
+
   void Add(HeadlessPlatform* p) { platforms_.push_back(p); }
   void Remove(HeadlessPlatform* p);
-  // One round: waits at most maxWaitMs for the network, then serves every
-  // socket and every due timer.
+  void SetGuest(Guest guest) { guest_ = std::move(guest); }
+  // One round: fires every due timer, waits at most maxWaitMs for the
+  // network (one poll for every socket), then serves the guest and every
+  // client socket.
   void RunOnce(int maxWaitMs);
 
  private:
   std::vector<HeadlessPlatform*> platforms_;
+  Guest guest_;
+  std::vector<pollfd> fds_;
+  std::vector<HeadlessPlatform*> owners_;
 };
 
 }  // namespace vask

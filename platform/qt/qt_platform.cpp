@@ -179,11 +179,7 @@ void QtPlatform::BringMainWindowToTop() {
 
 void QtPlatform::DragMainWindow() { window_->BeginDrag(); }
 
-void QtPlatform::ViewChanged() {
-  window_->SyncPanes();
-  window_->SyncInputs();
-  window_->update();
-}
+void QtPlatform::ViewChanged() { window_->ViewChanged(); }
 
 ScreenSize QtPlatform::Screen() {
   QScreen* s = QGuiApplication::primaryScreen();
@@ -244,6 +240,28 @@ bool QtPlatform::WriteFile(const std::string& path, const std::string& bytes) {
 bool QtPlatform::RemoveFile(const std::string& path) { return QFile::remove(QString::fromStdString(path)); }
 
 bool QtPlatform::FileExists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+bool QtPlatform::AppendFile(const std::string& path, const std::string& bytes) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  return f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) && f.flush();
+}
+
+std::optional<std::uint64_t> QtPlatform::FileSize(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(path));
+  if (!info.exists() || !info.isFile()) return std::nullopt;
+  return static_cast<std::uint64_t>(info.size());
+}
+
+std::optional<std::string> QtPlatform::ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t most) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (offset >= static_cast<std::uint64_t>(f.size())) return std::string();
+  if (!f.seek(static_cast<qint64>(offset))) return std::nullopt;
+  const qint64 left = f.size() - static_cast<qint64>(offset);
+  const QByteArray bytes = f.read(most == kWholeFile ? left : std::min<qint64>(left, static_cast<qint64>(most)));
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
 std::uint32_t QtPlatform::Random() { return QRandomGenerator::global()->generate(); }
 

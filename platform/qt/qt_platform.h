@@ -64,6 +64,9 @@ class QtPlatform final : public QObject, public Platform {
   bool WriteFile(const std::string& path, const std::string& bytes) override;
   bool RemoveFile(const std::string& path) override;
   bool FileExists(const std::string& path) override;
+  bool AppendFile(const std::string& path, const std::string& bytes) override;
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+  std::optional<std::string> ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t most) override;
   std::uint32_t Random() override;
   bool SoundInit() override;
   SoundResult SoundPlay(const std::string& path, bool loop) override;

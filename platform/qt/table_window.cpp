@@ -7,11 +7,14 @@
 #include <QWindow>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/view/input.h"
 #include "core/view/view_model.h"
@@ -274,7 +277,8 @@ void TableRenderer::Paint(QPainter& p, const ViewModel& v) {
   PaintBackground(p, v);
   p.save();
   p.translate(v.Pic1.x, v.Pic1.y);
-  p.setClipRect(QRectF(0, 0, v.Pic1.w, v.Pic1.h));
+  // Within what the caller clipped to (the damage of a partial repaint).
+  p.setClipRect(QRectF(0, 0, v.Pic1.w, v.Pic1.h), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   for (const ControlRef& ref : StackingOrder(v)) PaintControl(p, *ref.control);
   ForEachWindow(v, [&](const char*, const FormWindow& w) {
     if (!w.visible) return;
@@ -305,6 +309,131 @@ void TableRenderer::Paint(QPainter& p, const ViewModel& v) {
   });
   p.restore();
   PaintBand(p, v);
+}
+
+namespace {
+
+// FNV-1a over the fields that decide a thing's pixels.
+class Digest {
+ public:
+  template <typename T>
+  Digest& operator<<(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return Bytes(&v, sizeof v);
+  }
+  Digest& operator<<(const std::string& s) { return *this << s.size(), Bytes(s.data(), s.size()); }
+  Digest& operator<<(const Control& c) {
+    *this << c.kind << c.x << c.y << c.w << c.h << c.picture << c.text << c.foreColor << c.backColor << c.backOpaque
+          << c.fontSize << c.bold << c.align << c.wordWrap << c.z;
+    if (c.kind == ControlKind::List) {
+      const auto& list = static_cast<const ListControl&>(c);
+      *this << list.lineHeight << list.topRow << list.selected << list.items.size();
+      for (const std::string& line : list.items) *this << line;
+    }
+    return *this;
+  }
+  std::uint64_t Value() const { return h_; }
+
+ private:
+  Digest& Bytes(const void* data, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 0x100000001b3ull;
+    return *this;
+  }
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+// Where a control's pixels go, in its container's coordinates: its
+// rectangle, and its text where the text runs over it.
+QRectF PlaceOf(const Control& c, float fontScale) {
+  QRectF place = Rect(c);
+  auto text = [&](const QRectF& r, int flags, const std::string& t) {
+    if (t.empty()) return;
+    const QFontMetricsF metrics(FontFor(c, fontScale));
+    place |= metrics.boundingRect(r, flags, QString::fromStdString(t));
+  };
+  if (c.kind == ControlKind::List) {
+    const auto& list = static_cast<const ListControl&>(c);
+    const qreal line = std::max<qreal>(list.lineHeight > 0 ? list.lineHeight : c.h, 1);
+    qreal y = c.y;
+    const std::size_t first = static_cast<std::size_t>(std::max(0, list.topRow));
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+      if (y + line > c.y + c.h + 0.5 && i != first) break;
+      text(QRectF(c.x, y, c.w, line).adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, list.items[i]);
+      y += line;
+    }
+  } else {
+    const Qt::Alignment align = c.kind == ControlKind::Picture ? (Qt::AlignHCenter | Qt::AlignTop) : AlignOf(c);
+    text(Rect(c).adjusted(2, 1, -2, -1), static_cast<int>(align) | (c.wordWrap ? Qt::TextWordWrap : 0), c.text);
+  }
+  return place;
+}
+
+// Whole pixels around a place, with a margin for smoothed edges.
+QRect Pixels(const QRectF& r) { return r.toAlignedRect().adjusted(-2, -2, 2, 2); }
+
+}  // namespace
+
+QRegion PaintDamage::Changed(const ViewModel& v) {
+  const QRect all(0, 0, std::max(1, static_cast<int>(std::lround(v.Pic2.w))),
+                  std::max(1, static_cast<int>(std::lround(v.Pic2.h))));
+  Digest frame;
+  frame << v.Pic1 << v.Pic2 << v.LayoutScale << v.PluginPictures.size();
+  for (const auto& [id, bytes] : v.PluginPictures) frame << id << bytes;
+  const bool everything = first_ || frame.Value() != frame_;
+  first_ = false;
+  frame_ = frame.Value();
+  QRegion damage;
+  for (auto& [key, d] : drawn_) d.seen = false;
+  // A thing's place is worked out again only when its digest changed.
+  auto note = [&](const void* key, std::uint64_t digest, const std::function<QRect()>& place) {
+    auto [it, added] = drawn_.try_emplace(key);
+    Drawn& d = it->second;
+    d.seen = true;
+    if (!added && d.digest == digest) return;
+    if (!added) damage += d.place;
+    d.digest = digest;
+    d.place = place();
+    damage += d.place;
+  };
+  const QPointF table(v.Pic1.x, v.Pic1.y);
+  for (const ControlRef& ref : StackingOrder(v)) {
+    const Control& c = *ref.control;
+    note(&c, (Digest() << c).Value(), [&] { return Pixels(PlaceOf(c, 1).translated(table)); });
+  }
+  ForEachWindow(v, [&](const char*, const FormWindow& w) {
+    if (!w.visible) return;
+    Digest d;
+    d << static_cast<const Control&>(w) << w.opacity << w.shaped << v.LayoutScale << w.parts.size();
+    for (const ListControl& part : w.parts) d << part.visible << static_cast<const Control&>(part);
+    note(&w, d.Value(), [&] {
+      QRectF place = Rect(w);
+      place |= QFontMetricsF(FontFor(w, v.LayoutScale))
+                   .boundingRect(QRectF(w.x + 8 * v.LayoutScale, w.y, w.w - 16 * v.LayoutScale, 22 * v.LayoutScale),
+                                 Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(w.text));
+      for (const ListControl& part : w.parts)
+        if (part.visible) place |= PlaceOf(part, v.LayoutScale).translated(w.x, w.y);
+      return Pixels(place.translated(table));
+    });
+  });
+  {
+    Digest d;
+    d << v.LbMove << v.Caption << v.ImgMin[0].visible << v.ImgMin[0] << v.ImgClose[0].visible << v.ImgClose[0];
+    note(&v.LbMove, d.Value(), [&] {
+      QRectF place(0, 0, all.width(), v.LbMove.y + v.LbMove.h);
+      for (const Control* button : {&v.ImgMin[0], &v.ImgClose[0]}) place |= PlaceOf(*button, 1);
+      return Pixels(place);
+    });
+  }
+  for (auto it = drawn_.begin(); it != drawn_.end();) {
+    if (it->second.seen) {
+      ++it;
+      continue;
+    }
+    damage += it->second.place;  // gone
+    it = drawn_.erase(it);
+  }
+  return everything ? QRegion(all) : damage & all;
 }
 
 QImage RenderTable(const ViewModel& view, TableRenderer& renderer) {
@@ -404,17 +533,31 @@ void TableWindow::SetView(const ViewModel* view) {
   }
   SyncPanes();
   SyncInputs();
+  damage_.Reset();
   update();
 }
 
-void TableWindow::paintEvent(QPaintEvent*) {
+void TableWindow::ViewChanged() {
+  SyncPanes();
+  SyncInputs();
+  if (!view_ || view_->Pic2.w <= 0) return update();
+  const QRegion damage = damage_.Changed(*view_);
+  if (!damage.isEmpty()) update(damage);
+}
+
+void TableWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   if (!view_ || view_->Pic2.w <= 0) {
     p.fillRect(rect(), QColor(18, 92, 58));
     return;
   }
+  // Qt clips the painter to the damaged region; what lies outside it is
+  // on screen already.
   renderer_->Paint(p, *view_);
   ++paints_;
+  double area = 0;
+  for (const QRect& r : event->region()) area += static_cast<double>(r.width()) * r.height();
+  screensPainted_ += area / std::max(1.0, static_cast<double>(width()) * height());
 }
 
 namespace {

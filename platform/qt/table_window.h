@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class QPainter;
 class QMouseEvent;
@@ -54,6 +55,31 @@ class TableRenderer {
   qreal dpr_ = 1;
 };
 
+// What changed on screen between two states of the view model, so that the
+// window repaints only there: every drawn thing (a control, a floating
+// window with its parts, the title band) with the place its pixels take
+// and a digest of everything that decides them. A thing whose digest or
+// place changed, that appeared or went away, damages its old and new place;
+// a change of the table's size, scale or plug-in pictures damages all.
+class PaintDamage {
+ public:
+  // The region of the window whose pixels may differ from those of the
+  // view at the last call (all of the window at the first call).
+  QRegion Changed(const ViewModel& view);
+  // The next call damages all.
+  void Reset() { drawn_.clear(), frame_ = 0, first_ = true; }
+
+ private:
+  struct Drawn {
+    std::uint64_t digest = 0;
+    QRect place;
+    bool seen = false;
+  };
+  std::unordered_map<const void*, Drawn> drawn_;
+  std::uint64_t frame_ = 0;
+  bool first_ = true;
+};
+
 // Renders the view model offscreen into an image of the window's size.
 QImage RenderTable(const ViewModel& view, const PictureArt& art);
 QImage RenderTable(const ViewModel& view, TableRenderer& renderer);
@@ -64,6 +90,8 @@ class TableWindow final : public QWidget {
   explicit TableWindow(QWidget* parent = nullptr);
   ~TableWindow() override;
   void SetView(const ViewModel* view);
+  // The view model changed: repaints what it changed on screen.
+  void ViewChanged();
   const PictureArt& Art() const { return *art_; }
   // Where the user's mouse and keys go (the core's Client::OnInput).
   void SetInputSink(std::function<void(const InputEvent&)> sink) { sink_ = std::move(sink); }
@@ -80,6 +108,8 @@ class TableWindow final : public QWidget {
   QLineEdit* ChatBox() const { return chat_; }
   // How often the table has been painted (for the benchmarks).
   std::uint64_t Paints() const { return paints_; }
+  // The window's pixels painted so far, in whole windows.
+  double ScreensPainted() const { return screensPainted_; }
   // Moves the window with the pointer until the left button is let go: the
   // window system's own move where it offers one, else by the window itself.
   void BeginDrag();
@@ -109,6 +139,8 @@ class TableWindow final : public QWidget {
   WebPane* panes_[2] = {nullptr, nullptr};
   std::function<void(bool)> stateSink_;
   std::uint64_t paints_ = 0;
+  double screensPainted_ = 0;
+  PaintDamage damage_;
   // The drag the window does itself: where the last press was on the
   // screen, and the grip's offset from the window's corner.
   QPoint lastPress_;

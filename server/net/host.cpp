@@ -1,5 +1,7 @@
 #include "server/net/host.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 namespace vask::server {
@@ -17,8 +19,8 @@ Host::Host(HostOptions options)
 
 Host::~Host() = default;
 
-Millis Host::Now() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - epoch_).count();
+Millis Host::MillisAt(std::chrono::steady_clock::time_point t) const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(t - epoch_).count();
 }
 
 bool Host::Start(std::string* error) {
@@ -28,12 +30,27 @@ bool Host::Start(std::string* error) {
 }
 
 void Host::RunOnce(int maxWaitMs) {
-  Millis now = Now();
+  std::vector<pollfd> fds;
+  const int wait = PrepareWait(maxWaitMs, fds);
+  if (::poll(fds.data(), fds.size(), wait) <= 0)
+    for (pollfd& f : fds) f.revents = 0;
+  AfterWait(fds);
+}
+
+int Host::PrepareWait(int maxWaitMs, std::vector<pollfd>& fds, std::chrono::steady_clock::time_point at) {
+  const Millis now = MillisAt(at);
   int wait = maxWaitMs;
   for (std::optional<Millis> due : {table_.NextDeadline(), bots_.NextDue()})
     if (due) wait = static_cast<int>(std::clamp<Millis>(*due - now, 0, wait));
-  net_.Poll(wait, *this);
-  now = Now();
+  net_.AddPollFds(fds);
+  return wait;
+}
+
+void Host::AfterWait(std::span<const pollfd> fds, std::chrono::steady_clock::time_point at) {
+  const Millis now = MillisAt(at);
+  // What the round read arrived at the round's time.
+  roundNow_ = now;
+  net_.HandlePolled(fds, *this);
   table_.Tick(now);
   bots_.Pump(table_, now);
   net_.Flush(*this);
@@ -43,12 +60,12 @@ void Host::Run(const std::atomic<bool>& stop) {
   while (!stop.load()) RunOnce(kIdleWaitMs);
 }
 
-void Host::OnConnect(LinkId link) { table_.Connect(link, Now()); }
+void Host::OnConnect(LinkId link) { table_.Connect(link, roundNow_); }
 void Host::OnFrame(LinkId link, const Frame& f) {
   if (tap_) tap_(link, false, f);
-  table_.Receive(link, f, Now());
+  table_.Receive(link, f, roundNow_);
 }
-void Host::OnDisconnect(LinkId link) { table_.Disconnect(link, Now()); }
+void Host::OnDisconnect(LinkId link) { table_.Disconnect(link, roundNow_); }
 
 void Host::Send(LinkId link, const Frame& f) {
   if (tap_ && !bots_.Owns(link)) tap_(link, true, f);

@@ -33,6 +33,13 @@ class Host : private TcpServer::Events, private Outbox {
   bool Start(std::string* error);
   // One round: waits at most `maxWaitMs` for the network or the next timer.
   void RunOnce(int maxWaitMs);
+  // The same round for a loop that waits for other sockets too: adds the
+  // server's sockets and returns how long it may wait (at most maxWaitMs);
+  // then, after the wait, handles what poll found, the timers and writes.
+  // `now` is the loop's reading of the clock.
+  int PrepareWait(int maxWaitMs, std::vector<pollfd>& fds,
+                  std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+  void AfterWait(std::span<const pollfd> fds, std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
   void Run(const std::atomic<bool>& stop);
 
   std::uint16_t Port() const { return net_.Port(); }
@@ -40,7 +47,8 @@ class Host : private TcpServer::Events, private Outbox {
   void SetFrameTap(FrameTap tap) { tap_ = std::move(tap); }
 
  private:
-  Millis Now() const;
+  Millis Now() const { return MillisAt(std::chrono::steady_clock::now()); }
+  Millis MillisAt(std::chrono::steady_clock::time_point t) const;
 
   // TcpServer::Events
   void OnConnect(LinkId link) override;
@@ -57,6 +65,7 @@ class Host : private TcpServer::Events, private Outbox {
   Table table_;
   FrameTap tap_;
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+  Millis roundNow_ = 0;  // the clock of the round being handled
 };
 
 }  // namespace vask::server

@@ -52,30 +52,43 @@ bool TcpServer::Listen(std::string* error) {
 
 void TcpServer::Poll(int timeoutMs, Events& events) {
   std::vector<pollfd> fds;
-  std::vector<LinkId> links;
+  AddPollFds(fds);
+  if (::poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
+  HandlePolled(fds, events);
+  Flush(events);
+}
+
+void TcpServer::AddPollFds(std::vector<pollfd>& fds) {
+  polled_.clear();
   fds.push_back({listener_, POLLIN, 0});
   for (const auto& [link, c] : conns_) {
     short want = c.closing ? 0 : POLLIN;
     if (!c.out.empty()) want |= POLLOUT;
     fds.push_back({c.fd, want, 0});
-    links.push_back(link);
+    polled_.push_back(link);
   }
-  if (::poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
+}
+
+void TcpServer::HandlePolled(std::span<const pollfd> fds, Events& events) {
+  if (fds.size() != polled_.size() + 1) return;
   if (fds[0].revents & POLLIN) Accept(events);
-  for (std::size_t i = 0; i < links.size(); ++i) {
+  for (std::size_t i = 0; i < polled_.size(); ++i) {
     short got = fds[i + 1].revents;
-    if (got == 0 || !conns_.count(links[i])) continue;
-    if (got & (POLLIN | POLLHUP | POLLERR)) Read(links[i], events);
-    if (conns_.count(links[i]) && (got & POLLOUT)) Write(links[i], events);
+    if (got == 0 || !conns_.count(polled_[i])) continue;
+    if (got & (POLLIN | POLLHUP | POLLERR)) Read(polled_[i], events);
+    if (conns_.count(polled_[i]) && (got & POLLOUT)) Write(polled_[i], events);
   }
-  Flush(events);
 }
 
 void TcpServer::Flush(Events& events) {
-  std::vector<LinkId> links;
-  for (const auto& [link, c] : conns_) links.push_back(link);
-  for (LinkId link : links)
-    if (conns_.count(link)) Write(link, events);
+  // A write drops or closes at most its own link; the table may only queue
+  // frames and mark links closing meanwhile.
+  for (auto it = conns_.begin(); it != conns_.end();) {
+    const LinkId link = it->first;
+    const bool due = !it->second.out.empty() || it->second.closing;
+    ++it;
+    if (due) Write(link, events);
+  }
 }
 
 void TcpServer::Accept(Events& events) {

@@ -1,7 +1,10 @@
 #pragma once
 // A single-threaded TCP server: one poll() loop over the listening socket and
 // every connection, all non-blocking. Connections speak 272-byte frames.
+#include <poll.h>
+
 #include <cstdint>
+#include <span>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +42,10 @@ class TcpServer {
 
   // Waits at most `timeoutMs` for something to happen, then handles it.
   void Poll(int timeoutMs, Events& events);
+  // The same in two halves, for a loop that waits for other sockets too:
+  // adds the server's sockets to `fds`, then handles what poll found in them.
+  void AddPollFds(std::vector<pollfd>& fds);
+  void HandlePolled(std::span<const pollfd> fds, Events& events);
   // Writes what the sockets take now.
   void Flush(Events& events);
   void Send(LinkId link, const Frame& f);
@@ -64,6 +71,7 @@ class TcpServer {
   std::uint16_t port_ = 0;
   LinkId next_ = 1;
   std::map<LinkId, Conn> conns_;
+  std::vector<LinkId> polled_;  // the links of the last AddPollFds, in order after the listener
 };
 
 }  // namespace vask::server

@@ -27,6 +27,28 @@ TEST(ByteRing, WrapsAndKeepsOneByteFree) {
   EXPECT_EQ(ring.Unread(), 0u);
 }
 
+// Block copies at every start position and length: the bytes come back in
+// order and the positions move as byte by byte.
+TEST(ByteRing, EveryStartAndLengthComesBackInOrder) {
+  for (std::size_t start = 0; start < 8; ++start) {
+    for (std::size_t n = 0; n < 8; ++n) {
+      ByteRing ring(8);
+      ring.SetReadPos(start);
+      ring.KeepUnread(0);
+      std::vector<std::uint8_t> in;
+      for (std::size_t k = 0; k < n; ++k) in.push_back(static_cast<std::uint8_t>(100 + k));
+      ASSERT_TRUE(ring.PutAll(in)) << start << " " << n;
+      EXPECT_EQ(ring.WritePos(), (start + n) % 8) << start << " " << n;
+      EXPECT_EQ(ring.Unread(), n);
+      for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(ring.At(start + k), in[k]) << start << " " << n << " " << k;
+      std::vector<std::uint8_t> out(n);
+      ring.Take(out);
+      EXPECT_EQ(out, in) << start << " " << n;
+      EXPECT_EQ(ring.ReadPos(), ring.WritePos());
+    }
+  }
+}
+
 TEST(ByteRing, PutAllIsAllOrNothing) {
   ByteRing ring(4);
   ASSERT_TRUE(ring.Put(1));

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
 
 #include "core/client.h"
@@ -95,6 +96,73 @@ TEST(TableRender, DealtTableMatchesTheGoldenPicture) {
   const double share = DifferingShare(shot, golden.convertToFormat(QImage::Format_RGB32), 40);
   if (share > 0.005) shot.save(QDir::temp().filePath("dealt_table_actual.png"));
   EXPECT_LE(share, 0.005) << "differs from the golden picture; actual picture in the temp folder";
+}
+
+// The window repaints only what the view changed: at every change of a
+// hand, and of the floating windows, the band and the hovering after it,
+// the picture painted piece by piece is the picture painted whole.
+TEST(TableRender, RepaintingOnlyWhatChangedGivesTheWholePicture) {
+  FakePlatform platform;
+  platform.screen = {1280, 1024};
+  Client client(platform);
+  platform.Connect();
+  client.conn.bProxyDone = true;
+  EnableTimer(client, TimerId::Bong, true);
+  InitPictureTables(client.pics, 1.0);
+  InitLayout(client);
+  ViewModel& v = client.view;
+  CodedPictures coded;
+  TableRenderer renderer([&](int id) { return coded.Get(id); });
+  PaintDamage damage;
+  QImage shown = RenderTable(v, renderer);
+  ASSERT_EQ(damage.Changed(v), QRegion(shown.rect()));
+  int checks = 0, partial = 0;
+  auto repaint = [&] {
+    const QRegion region = damage.Changed(v);
+    if (region.isEmpty() || region != QRegion(shown.rect())) ++partial;
+    {
+      QPainter p(&shown);
+      p.setClipRegion(region);
+      renderer.Paint(p, v);
+    }
+    ++checks;
+    const QImage whole = RenderTable(v, renderer);
+    if (shown != whole) {
+      whole.save(QDir::temp().filePath("repaint_whole.png"));
+      shown.save(QDir::temp().filePath("repaint_pieces.png"));
+      return false;
+    }
+    return true;
+  };
+  bool same = true;
+  platform.onViewChanged = [&] { same = same && repaint(); };
+  PlayScriptedHand(platform, client, 4);
+  ASSERT_TRUE(same) << "after change " << checks << "; both pictures in the temp folder";
+
+  const std::function<void()> steps[] = {
+      [&] { v.Nid[1].text = "西门吹雪"; },
+      [&] { v.Sysmsg[0].items = {"连接服务器成功！", "第二行"}; },
+      [&] { v.Talk.x = 300, v.Talk.y = 200, v.Talk.w = 300, v.Talk.h = 200, v.Talk.visible = true; },
+      [&] { v.Talk.x = 340, v.Talk.y = 150; },
+      [&] { Part(v.Talk, "history").visible = true, Part(v.Talk, "history").w = 200, Part(v.Talk, "history").h = 100; },
+      [&] { Part(v.Talk, "history").items.push_back("一句很长很长很长很长很长很长很长很长很长很长很长的话"); },
+      [&] { v.Score.x = 320, v.Score.y = 180, v.Score.w = 260, v.Score.h = 200, v.Score.visible = true; },
+      [&] { v.Talk.z = v.Score.z + 1; },
+      [&] { v.Talk.visible = false; },
+      [&] { v.Caption = "另一张桌子"; },
+      [&] { v.MJ_Image[0].y -= 12; },  // a hovered tile rises
+      [&] { v.MJ_Image[0].z = v.MJ_Image[1].z + 1000; },
+      [&] { v.MJ_Image[0].visible = false; },
+      [&] { v.Score.visible = false; },
+      [&] { v.PluginPictures[7] = "not a picture"; },
+  };
+  for (const auto& step : steps) {
+    step();
+    platform.ViewChanged();
+    ASSERT_TRUE(same) << "after change " << checks << "; both pictures in the temp folder";
+  }
+  EXPECT_GT(checks, 40);
+  EXPECT_GT(partial, checks / 2);  // most changes repaint a part of the window
 }
 
 TEST(TableRender, TilesShowTheirPicturesAtTheirPlaces) {

@@ -3,6 +3,8 @@
 // missing, cut or hand-edited file shows; the countdown to the next hand.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/connection/reconnect.h"
 #include "core/settle/records.h"
 #include "settle_fixture.h"
@@ -214,6 +216,89 @@ TEST_F(RecordsTest, AHandJoinedByRestoreGivesBackItsButtonsWhenItEnds) {
   ClickOn(client.view.AnNiu[2]);
   Ticks(2);
   EXPECT_EQ(ReadyFramesSent(), sent + 1);
+}
+
+// The file a hand leaves when the file held something before it, whatever
+// the client remembers of the file: the section appended, a line break
+// first if the last line was cut, or the section's keys replaced in place
+// when the file already holds that hand.
+TEST_F(RecordsTest, TheFileIsWhatTheSettingsFormatMakesOfItWhateverHappenedToIt) {
+  PlayHand(1);
+  const auto shown = Shown();
+  // The section alone, as a hand writes it into an empty file.
+  platform.files.clear();
+  client.settle.records.index = {};
+  WriteResultsFile(client, 7);
+  const std::string section7 = File();
+  ASSERT_EQ(section7.rfind("[juNum:7]\r\n", 0), 0u);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> meddle;  // done to the file after hand 1 is written
+    std::function<std::string(const std::string&)> expected;  // from the file before hand 7
+  };
+  const std::string hand1 = [&] {
+    std::string s = section7;
+    s.replace(0, 9, "[juNum:1]");
+    return s;
+  }();
+  const Case cases[] = {
+      {"untouched", [](std::string&) {}, [&](const std::string& f) { return f + section7; }},
+      {"cut by a crash mid-line", [](std::string& f) { f.resize(f.size() - 5); },
+       [&](const std::string& f) { return f + "\r\n" + section7; }},
+      {"emptied", [](std::string& f) { f.clear(); }, [&](const std::string&) { return section7; }},
+      {"its last line edited, same length", [](std::string& f) { f[f.size() - 3] = '9'; },
+       [&](const std::string& f) { return f + section7; }},
+      {"hand 7 put in by hand", [](std::string& f) { f.replace(0, 9, "[juNum:7] "); },
+       [&](const std::string&) { return "[juNum:7] " + section7.substr(9); }},
+      {"hand 7 added by hand", [](std::string& f) { f += "[JUNUM:7]\r\nextra=1\r\n"; },
+       [&](const std::string& f) {
+         std::string out = f.substr(0, f.find("[JUNUM:7]")) + "[JUNUM:7]\r\nextra=1\r\n";
+         out += section7.substr(section7.find("\r\n") + 2);
+         return out;
+       }},
+      {"removed", nullptr, [&](const std::string&) { return section7; }},
+  };
+  for (const Case& c : cases) {
+    for (int j = 0; j < 8; ++j) ScoreState(client, j).items.assign(shown[j].begin(), shown[j].end());
+    platform.files.clear();
+    client.settle.records.index = {};
+    WriteResultsFile(client, 1);
+    ASSERT_EQ(File(), hand1) << c.what;
+    if (c.meddle) c.meddle(File());
+    else platform.files.clear();
+    const std::string before = platform.files.count(ResultsFilePath(client)) ? File() : "";
+    WriteResultsFile(client, 7);
+    EXPECT_EQ(File(), c.expected(before)) << c.what;
+    // And the hand reads back whole.
+    for (int j = 0; j < 8; ++j) ScoreState(client, j).items.clear();
+    ShowRecordedHand(client, 7);
+    EXPECT_EQ(State(0).size(), shown[0].size()) << c.what;
+  }
+  // The same hand written twice keeps one section.
+  WriteResultsFile(client, 8);
+  WriteResultsFile(client, 7);
+  EXPECT_EQ(File().find("[juNum:7]"), File().rfind("[juNum:7]"));
+}
+
+// Writing a hand and reading one back move the bytes of one hand, not of
+// the visit: the thousandth hand costs what the first did.
+TEST_F(RecordsTest, AHandsRecordCostsTheSameAtTheEndOfALongVisit) {
+  PlayHand(1, 3);
+  const auto shown = Shown();
+  platform.files.clear();
+  client.settle.records.index = {};
+  WriteResultsFile(client, 1);
+  const std::uint64_t oneHand = File().size();
+  for (int h = 2; h <= 300; ++h) WriteResultsFile(client, h);
+  ASSERT_GT(File().size(), 250 * oneHand);
+  const std::uint64_t read0 = platform.fileBytesRead, written0 = platform.fileBytesWritten;
+  WriteResultsFile(client, 301);
+  EXPECT_EQ(platform.fileBytesWritten - written0, oneHand + 2);  // two more digits in the name
+  EXPECT_LE(platform.fileBytesRead - read0, 64u);  // the file's last bytes, to see it unchanged
+  const std::uint64_t read1 = platform.fileBytesRead;
+  ShowRecordedHand(client, 150);
+  EXPECT_LE(platform.fileBytesRead - read1, oneHand + 64 + 2);
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(State(j).size(), shown[j].size()) << j;
 }
 
 }  // namespace

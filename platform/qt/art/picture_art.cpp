@@ -1,6 +1,9 @@
 #include "platform/qt/art/picture_art.h"
 
+#include <algorithm>
+
 #include "core/view/pictures.h"
+#include "platform/qt/art/art_kit.h"
 #include "platform/qt/art/art_parts.h"
 
 namespace vask {
@@ -21,20 +24,25 @@ QImage Draw(art::GlyphCache& glyphs, int id) {
 
 }  // namespace
 
-PictureArt::PictureArt(double pixelsPerUnit) {
-  art::DrawingResolution resolution(pixelsPerUnit);
-  art::GlyphCache glyphs;
-  images_.reserve(AllPictureIds().size());
-  for (int id : AllPictureIds()) images_.emplace(id, Draw(glyphs, id));
-  for (int id : WindowPictureIds())
-    images_.emplace(id, id < kSoundRowPic ? art::DrawSpeakBox(glyphs, id - kSpeakBoxPic)
-                        : id < kClosePic  ? art::DrawSoundRow(glyphs, id - kSoundRowPic)
-                                          : art::DrawBandButton(id));
-}
+PictureArt::PictureArt(double pixelsPerUnit)
+    : pixelsPerUnit_(pixelsPerUnit), glyphs_(std::make_unique<art::GlyphCache>()) {}
+
+PictureArt::~PictureArt() = default;
 
 const QImage* PictureArt::Get(int id) const {
   auto it = images_.find(id);
-  return it == images_.end() ? nullptr : &it->second;
+  if (it != images_.end()) return &it->second;
+  const auto& all = AllPictureIds();
+  const auto& windows = WindowPictureIds();
+  const bool table = std::find(all.begin(), all.end(), id) != all.end();
+  if (!table && std::find(windows.begin(), windows.end(), id) == windows.end()) return nullptr;
+  art::DrawingResolution resolution(pixelsPerUnit_);
+  art::GlyphCache& glyphs = *glyphs_;
+  QImage image = table                 ? Draw(glyphs, id)
+                 : id < kSoundRowPic ? art::DrawSpeakBox(glyphs, id - kSpeakBoxPic)
+                 : id < kClosePic    ? art::DrawSoundRow(glyphs, id - kSoundRowPic)
+                                     : art::DrawBandButton(id);
+  return &images_.emplace(id, std::move(image)).first->second;
 }
 
 }  // namespace vask
