@@ -5,7 +5,6 @@
 #include "wire/chat_text.h"
 #include "wire/fields.h"
 #include "wire/layouts.h"
-#include "wire/login_msgs.h"
 #include "wire/player_info.h"
 #include "wire/settle_msgs.h"
 
@@ -35,9 +34,9 @@ ClientFrame ReadClientFrame(const Frame& f) {
 std::optional<LoginRequest> ReadLogin(const Frame& f) {
   int cmd = f[frame_offset::kCmd];
   if (cmd != static_cast<int>(Cmd::Login) && cmd != static_cast<int>(Cmd::Relogin)) return std::nullopt;
-  const LoginRequestMsg m = ReadLoginRequest(f);
+  LoginRequest m = ReadLoginRequest(f);
   if (!Printable(m.account) || !Printable(m.key) || m.account.empty()) return std::nullopt;
-  return LoginRequest{m.relogin, m.account, m.key, m.reloginId};
+  return m;
 }
 
 namespace frames {

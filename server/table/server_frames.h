@@ -9,6 +9,7 @@
 
 #include "wire/commands.h"
 #include "wire/frame.h"
+#include "wire/login_msgs.h"
 #include "wire/ops.h"
 #include "wire/play_msgs.h"
 #include "wire/tile_codes.h"
@@ -50,12 +51,7 @@ struct ClientFrame {
 };
 ClientFrame ReadClientFrame(const Frame& f);
 
-struct LoginRequest {
-  bool relogin = false;
-  std::string account;
-  std::string key;
-  std::uint32_t reloginId = 0;
-};
+using LoginRequest = LoginRequestMsg;
 // nullopt for a frame that is no usable login: empty or unprintable account,
 // unprintable key.
 std::optional<LoginRequest> ReadLogin(const Frame& f);
