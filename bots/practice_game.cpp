@@ -37,7 +37,7 @@ PracticeGame::PracticeGame(std::uint32_t seed, const std::array<Strength, 4>& st
   started_ = host_->Start(&error);
   // The server's sockets are waited for in the clients' poll: one wait a round.
   loop_.SetGuest({[this](std::vector<pollfd>& fds, int wait, auto now) { return host_->PrepareWait(wait, fds, now); },
-                  [this](std::span<const pollfd> fds, auto now) { host_->AfterWait(fds, now); }});
+                  [this](std::span<const pollfd> fds, auto now) { return host_->AfterWait(fds, now); }});
   for (int i = 0; i < 4 && started_; ++i) {
     BotOptions o;
     o.account = "bot" + std::to_string(i + 1);

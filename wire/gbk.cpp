@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -41,12 +42,62 @@ struct GbkTables {
   }
 };
 
+// Calls `each` with every code point of a UTF-8 text.
+template <typename Each>
+void ForEachCodePoint(std::string_view s, Each each) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      each(char32_t{b});
+      ++i;
+      continue;
+    }
+    int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    char32_t p = b & (0x3F >> std::max(extra, 0));
+    bool ok = extra > 0 && i + extra < s.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      auto c = static_cast<unsigned char>(s[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      p = (p << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      each(kReplacement);  // skip one bad byte and resynchronise
+      ++i;
+      continue;
+    }
+    each(p);
+    i += extra + 1;
+  }
+}
+
 const GbkTables& Tables() {
   static const GbkTables tables;
   return tables;
 }
 
+void AppendGbkFrom(const GbkTables& tables, std::string& out, char32_t p) {
+  if (p < 0x80) {
+    out.push_back(static_cast<char>(p));
+    return;
+  }
+  std::uint16_t code = p < 0x10000 ? tables.toGbk[p] : 0;
+  if (code == 0) {
+    out.push_back('?');
+    return;
+  }
+  out.push_back(static_cast<char>(code >> 8));
+  out.push_back(static_cast<char>(code & 0xFF));
+}
+
 }  // namespace
+
+std::u32string Utf8ToCodePoints(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  ForEachCodePoint(s, [&](char32_t p) { out.push_back(p); });
+  return out;
+}
 
 void AppendUtf8(std::string& out, char32_t p) {
   if (p < 0x80) {
@@ -68,30 +119,6 @@ void AppendUtf8(std::string& out, char32_t p) {
   }
 }
 
-std::u32string Utf8ToCodePoints(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    char32_t p = extra <= 0 ? b : b & (0x3F >> extra);
-    bool ok = extra >= 0 && i + extra < s.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      auto c = static_cast<unsigned char>(s[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      p = (p << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(kReplacement);  // skip one bad byte and resynchronise
-      ++i;
-      continue;
-    }
-    out.push_back(p);
-    i += extra + 1;
-  }
-  return out;
-}
 
 std::string CodePointsToUtf8(std::u32string_view points) {
   std::string out;
@@ -101,23 +128,26 @@ std::string CodePointsToUtf8(std::u32string_view points) {
 }
 
 void AppendGbk(std::string& out, char32_t p) {
-  if (p < 0x80) {
-    out.push_back(static_cast<char>(p));
-    return;
-  }
-  std::uint16_t code = p < 0x10000 ? Tables().toGbk[p] : 0;
-  if (code == 0) {
-    out.push_back('?');
-    return;
-  }
-  out.push_back(static_cast<char>(code >> 8));
-  out.push_back(static_cast<char>(code & 0xFF));
+  // ASCII needs no table (nor its building).
+  if (p < 0x80) return out.push_back(static_cast<char>(p));
+  AppendGbkFrom(Tables(), out, p);
+}
+
+void AppendUtf8AsGbk(std::string& out, std::string_view utf8) {
+  // ASCII is its own GBK: runs of it are copied whole.
+  const auto nonAscii = [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; };
+  const auto firstWide = std::find_if(utf8.begin(), utf8.end(), nonAscii);
+  out.append(utf8.begin(), firstWide);
+  if (firstWide == utf8.end()) return;
+  const GbkTables& tables = Tables();
+  ForEachCodePoint(utf8.substr(static_cast<std::size_t>(firstWide - utf8.begin())),
+                   [&](char32_t p) { AppendGbkFrom(tables, out, p); });
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (char32_t p : Utf8ToCodePoints(utf8)) AppendGbk(out, p);
+  AppendUtf8AsGbk(out, utf8);
   return out;
 }
 
@@ -148,7 +178,7 @@ std::string GbkToUtf8(std::string_view gbk) {
 
 int DisplayWidth(std::string_view utf8) {
   int width = 0;
-  for (char32_t p : Utf8ToCodePoints(utf8)) width += p < 0x80 ? 1 : 2;
+  ForEachCodePoint(utf8, [&](char32_t p) { width += p < 0x80 ? 1 : 2; });
   return width;
 }
 

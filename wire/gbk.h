@@ -17,6 +17,8 @@ void AppendUtf8(std::string& out, char32_t point);
 // GBK bytes of one code point: 1 byte below 128, else 2; '?' when GBK has none.
 void AppendGbk(std::string& out, char32_t point);
 std::string Utf8ToGbk(std::string_view utf8);
+// Appends the GBK bytes of a UTF-8 text (as Utf8ToGbk gives them).
+void AppendUtf8AsGbk(std::string& out, std::string_view utf8);
 
 // Decodes GBK the way the client reads the wire: a byte below 128 is one
 // character, a byte of 128 or more leads a pair with the next byte. A pair

@@ -14,21 +14,25 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::string Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   std::size_t b = 0, e = s.size();
   while (b < e && blank(s[b])) ++b;
   while (e > b && blank(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
+  return s.substr(b, e - b);
 }
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+// Only A-Z: the bytes of a GBK name are never folded, whatever the locale.
+char AsciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 // Section and key names compare without regard to ASCII case, as the
 // profile-string files users edit by hand have always done.
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
 }
 
@@ -126,7 +130,7 @@ std::optional<std::size_t> FindKey(const std::vector<std::string>& lines, const 
 }
 
 std::string LowerAscii(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (char& ch : s) ch = AsciiLower(ch);
   return s;
 }
 
@@ -175,9 +179,22 @@ std::vector<IniHeader> IniSectionHeaders(std::string_view bytes) {
 std::string IniNameKey(std::string name) { return LowerAscii(std::move(name)); }
 
 std::string NewIniSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& pairs) {
-  std::string out = "[" + Utf8ToGbk(section) + "]\r\n";
+  std::string out = IniSectionText(section).Text();
   for (const std::string& entry : NewEntries(pairs, {})) out += entry + "\r\n";
   return out;
+}
+
+IniSectionText::IniSectionText(std::string_view section) {
+  text_ = "[";
+  AppendUtf8AsGbk(text_, section);
+  text_ += "]\r\n";
+}
+
+void IniSectionText::Add(std::string_view key, std::string_view value) {
+  AppendUtf8AsGbk(text_, key);
+  text_ += '=';
+  AppendUtf8AsGbk(text_, value);
+  text_ += "\r\n";
 }
 
 std::map<std::string, std::string> IniSectionKeys(std::string_view sectionBytes) {

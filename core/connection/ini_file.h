@@ -31,6 +31,17 @@ std::string IniNameKey(std::string name);
 // The lines WriteIniKeys adds at the end for a section the file lacks,
 // line break included ("[section]" first).
 std::string NewIniSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& pairs);
+// The same lines for keys the writer knows to be distinct (a section of its
+// own making), added one by one without the merging of repeated keys.
+class IniSectionText {
+ public:
+  explicit IniSectionText(std::string_view section);
+  void Add(std::string_view key, std::string_view value);
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
 // The keys of a section as GetIniSection gives them, read from the
 // section's own bytes (its header line, then its body).
 std::map<std::string, std::string> IniSectionKeys(std::string_view sectionBytes);

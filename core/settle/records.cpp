@@ -46,8 +46,7 @@ std::optional<long> NumberOf(const std::string& text) {
 }
 
 std::string Lookup(const std::map<std::string, std::string>& section, std::string key) {
-  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  auto it = section.find(key);
+  auto it = section.find(IniNameKey(std::move(key)));
   return it == section.end() ? "" : it->second;
 }
 
@@ -100,33 +99,42 @@ void RecordScoreSeat(Client& c, int view, const std::string& nick, int portraitI
     PutPicture(c, c.pics.PortraitPics[static_cast<std::size_t>(portraitIndex)], HeroTou(c, view));
 }
 
-void WriteResultsFile(Client& c, int hand) {
-  std::vector<std::pair<std::string, std::string>> keys;
+// Every key of a hand's records with its value, in the file's order (the
+// keys are distinct).
+template <typename Add>
+void ForEachRecordKey(Client& c, Add add) {
   for (int i = 0; i < 4; ++i) {
     const ScoreSeatRec& seat = c.settle.records.ScoreSeat[i];
-    keys.emplace_back(NameKey(i), OneLine(seat.Nick));
-    keys.emplace_back(PicKey(i), seat.PicIndex);
+    add(NameKey(i), OneLine(seat.Nick));
+    add(PicKey(i), seat.PicIndex);
   }
   for (int j = 0; j < 8; ++j) {
     const auto& lines = ScoreState(c, j).items;
-    keys.emplace_back(CountKey(j), std::to_string(lines.size()));
-    for (std::size_t k = 0; k < lines.size(); ++k) keys.emplace_back(LineKey(j, static_cast<int>(k)), OneLine(lines[k]));
+    add(CountKey(j), std::to_string(lines.size()));
+    for (std::size_t k = 0; k < lines.size(); ++k) add(LineKey(j, static_cast<int>(k)), OneLine(lines[k]));
   }
-  for (int i = 0; i < 4; ++i) keys.emplace_back(ColourKey(i), std::to_string(RgbToBgr(ScoreId(c, i).foreColor)));
+  for (int i = 0; i < 4; ++i) add(ColourKey(i), std::to_string(RgbToBgr(ScoreId(c, i).foreColor)));
+}
+
+void WriteResultsFile(Client& c, int hand) {
   const std::string path = ResultsFilePath(c);
   ResultsIndex& index = CurrentIndex(c, path);
   const std::string name = IniNameKey(Section(hand));
   if (index.sections.count(name)) {
     // The same hand again (a new visit's numbers): its keys are replaced
     // in place, which takes the whole file.
+    std::vector<std::pair<std::string, std::string>> keys;
+    ForEachRecordKey(c, [&](std::string key, std::string value) { keys.emplace_back(std::move(key), std::move(value)); });
     classIniFile(c.platform, path).WriteIniKeys(Section(hand), keys);
     index = {};
     return;
   }
   // A new section goes at the end, the file before it untouched, so a hand
   // costs the same at the end of a long visit as at its start.
+  IniSectionText section(Section(hand));
+  ForEachRecordKey(c, [&](const std::string& key, const std::string& value) { section.Add(key, value); });
   const std::string gap = !index.tail.empty() && index.tail.back() != '\n' ? "\r\n" : "";
-  const std::string added = gap + NewIniSection(Section(hand), keys);
+  const std::string added = gap + section.Text();
   // A file that cannot be written costs the record of this hand only.
   if (!c.platform.AppendFile(path, added)) {
     index = {};

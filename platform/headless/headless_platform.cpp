@@ -11,13 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "core/connection/protocol.h"
 
@@ -54,6 +54,13 @@ void HeadlessPlatform::SetTimer(TimerId timer, int intervalMs, bool enabled) {
   t.interval = std::max(intervalMs, 1);
   t.enabled = enabled;
   if (restart) t.due = TickCount() + static_cast<std::uint32_t>(t.interval);
+  FindNextDue();
+}
+
+void HeadlessPlatform::FindNextDue() {
+  nextDue_.reset();
+  for (const Timer& t : timers_)
+    if (t.enabled && (!nextDue_ || static_cast<std::int32_t>(t.due - *nextDue_) < 0)) nextDue_ = t.due;
 }
 
 int HeadlessPlatform::FireTimers() {
@@ -65,12 +72,15 @@ int HeadlessPlatform::FireTimers() {
   }
   std::uint32_t now = TickCount();
   bool fired = false;
-  for (std::size_t i = 0; i < timers_.size() && !quit; ++i) {
+  // Most calls (a pump inside a handler's wait) find nothing due.
+  const bool anyDue = nextDue_ && static_cast<std::int32_t>(now - *nextDue_) >= 0;
+  for (std::size_t i = 0; anyDue && i < timers_.size() && !quit; ++i) {
     Timer& t = timers_[i];
     if (!t.enabled || static_cast<std::int32_t>(now - t.due) < 0) continue;
     // A timer that fell far behind fires once, not once per missed period.
     t.due = static_cast<std::int32_t>(now - t.due) >= t.interval ? now + static_cast<std::uint32_t>(t.interval)
                                                                   : t.due + static_cast<std::uint32_t>(t.interval);
+    FindNextDue();
     if (events_) events_->OnTimer(static_cast<TimerId>(i));
     now = TickCount();
     fired = true;
@@ -103,10 +113,8 @@ void HeadlessPlatform::PumpEvents() {
 }
 
 std::optional<std::int32_t> HeadlessPlatform::MsToNextTimer(std::uint32_t now) const {
-  std::optional<std::int32_t> soonest;
-  for (const Timer& t : timers_)
-    if (t.enabled) soonest = std::min(soonest.value_or(INT32_MAX), static_cast<std::int32_t>(t.due - now));
-  return soonest;
+  if (!nextDue_) return std::nullopt;
+  return static_cast<std::int32_t>(*nextDue_ - now);
 }
 
 std::uint32_t HeadlessPlatform::WarpStep() const {
@@ -129,6 +137,7 @@ void HeadlessPlatform::SocketConnect(const std::string& host, std::uint16_t port
   addrinfo* found = nullptr;
   if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) return;
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  stirred_ = true;
   if (fd_ >= 0) {
     const int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -146,7 +155,10 @@ void HeadlessPlatform::SocketClose() { CloseSocket(false); }
 
 void HeadlessPlatform::CloseSocket(bool tellClient) {
   const bool wasOpen = state_ == kOpen;
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    ::close(fd_);
+    stirred_ = true;
+  }
   fd_ = -1;
   state_ = kClosed;
   inbox_.clear();
@@ -202,6 +214,7 @@ void HeadlessPlatform::Flush() {
   while (!outbox_.empty() && fd_ >= 0) {
     const ssize_t n = ::send(fd_, outbox_.data(), outbox_.size(), MSG_NOSIGNAL);
     if (n > 0) {
+      stirred_ = true;
       outbox_.erase(outbox_.begin(), outbox_.begin() + n);
     } else {
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
@@ -314,17 +327,28 @@ void HeadlessLoop::RunOnce(int maxWaitMs) {
   }
   fds_.clear();
   owners_.clear();
+  bool stirred = std::exchange(guestStirred_, false);
   for (HeadlessPlatform* p : platforms_) {
+    stirred |= std::exchange(p->stirred_, false);
     if (p->Fd() < 0) continue;
     fds_.push_back({p->Fd(), static_cast<short>(POLLIN | (p->WantsWrite() ? POLLOUT : 0)), 0});
     owners_.push_back(p);
   }
   const std::size_t own = fds_.size();
   if (guest_.prepare) wait = std::min(wait, guest_.prepare(fds_, wait, now));
+  // Rounds take microseconds: a peer outside the thread waits a few of them.
+  constexpr int kMostRoundsUnlooked = 16;
+  const auto awaitsWrite = [](const pollfd& f) { return (f.events & POLLOUT) != 0; };
+  const bool look = stirred || wait > 0 || roundsUnlooked_ >= kMostRoundsUnlooked ||
+                    std::any_of(fds_.begin(), fds_.end(), awaitsWrite);
   if (fds_.empty()) {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+  } else if (!look) {
+    ++roundsUnlooked_;
+    for (pollfd& f : fds_) f.revents = 0;
   } else {
     // One wait for every socket of the thread: the clients' and the guest's.
+    roundsUnlooked_ = 0;
     const int ready = ::poll(fds_.data(), fds_.size(), wait);
     if (ready < 0) for (pollfd& f : fds_) f.revents = 0;
   }
@@ -332,7 +356,7 @@ void HeadlessLoop::RunOnce(int maxWaitMs) {
   const auto after = wait > 0 ? std::chrono::steady_clock::now() : now;
   if (wait > 0)
     for (HeadlessPlatform* p : platforms_) p->HoldClock(after);
-  if (guest_.ready) guest_.ready(std::span<const pollfd>(fds_).subspan(own), after);
+  if (guest_.ready) guestStirred_ = guest_.ready(std::span<const pollfd>(fds_).subspan(own), after);
   for (std::size_t i = 0; i < own; ++i) {
     if (fds_[i].revents)
       owners_[i]->OnReady(fds_[i].revents & (POLLIN | POLLHUP | POLLERR), fds_[i].revents & (POLLOUT | POLLERR));

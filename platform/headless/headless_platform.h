@@ -124,11 +124,14 @@ class HeadlessPlatform final : public Platform {
   // Milliseconds from `now` to the earliest enabled timer (negative when it
   // is overdue); empty when no timer runs.
   std::optional<std::int32_t> MsToNextTimer(std::uint32_t now) const;
+  // Keeps nextDue_ (the earliest due of the enabled timers) after a change.
+  void FindNextDue();
   // How far a warped clock moves while a handler pumps events.
   std::uint32_t WarpStep() const;
   void Flush();
   friend class HeadlessLoop;
   bool holdSends_ = false;  // the loop writes the outbox once the round's ticks are done
+  bool stirred_ = true;     // wrote to, opened or closed the socket since the loop last looked
   std::string DiskPath(const std::string& path) const { return filesDirectory + "/" + path; }
   void CloseSocket(bool tellClient);
 
@@ -139,6 +142,7 @@ class HeadlessPlatform final : public Platform {
   bool clockHeld_ = false;
   std::uint32_t heldMs_ = 0;  // the real clock as last held
   std::array<Timer, static_cast<std::size_t>(TimerId::kCount)> timers_{};
+  std::optional<std::uint32_t> nextDue_;
   std::mt19937 random_;
   int fd_ = -1;
   SocketPhase state_ = kClosed;
@@ -156,8 +160,9 @@ class HeadlessLoop {
     // Adds its sockets; returns the longest it may wait (at most `wait`).
     // `now` is the round's clock.
     std::function<int(std::vector<pollfd>&, int wait, std::chrono::steady_clock::time_point now)> prepare;
-    // After the wait, with its sockets as poll left them and the clock.
-    std::function<void(std::span<const pollfd>, std::chrono::steady_clock::time_point now)> ready;
+    // After the wait, with its sockets as poll left them and the clock;
+    // returns whether it wrote to, shut or closed a socket.
+    std::function<bool(std::span<const pollfd>, std::chrono::steady_clock::time_point now)> ready;
   };
 
   void Add(HeadlessPlatform* p) { platforms_.push_back(p); }
@@ -165,7 +170,11 @@ class HeadlessLoop {
   void SetGuest(Guest guest) { guest_ = std::move(guest); }
   // One round: fires every due timer, waits at most maxWaitMs for the
   // network (one poll for every socket), then serves the guest and every
-  // client socket.
+  // client socket. A round that would not wait skips the poll while no
+  // socket of the thread was written, shut or closed since the last one:
+  // after a poll every socket has been read dry, so in a thread talking to
+  // itself nothing new can have come. Sockets of other threads and processes
+  // are looked at within a few rounds all the same.
   void RunOnce(int maxWaitMs);
 
  private:
@@ -173,6 +182,8 @@ class HeadlessLoop {
   Guest guest_;
   std::vector<pollfd> fds_;
   std::vector<HeadlessPlatform*> owners_;
+  bool guestStirred_ = true;
+  int roundsUnlooked_ = 0;
 };
 
 }  // namespace vask

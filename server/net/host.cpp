@@ -46,7 +46,7 @@ int Host::PrepareWait(int maxWaitMs, std::vector<pollfd>& fds, std::chrono::stea
   return wait;
 }
 
-void Host::AfterWait(std::span<const pollfd> fds, std::chrono::steady_clock::time_point at) {
+bool Host::AfterWait(std::span<const pollfd> fds, std::chrono::steady_clock::time_point at) {
   const Millis now = MillisAt(at);
   // What the round read arrived at the round's time.
   roundNow_ = now;
@@ -54,6 +54,7 @@ void Host::AfterWait(std::span<const pollfd> fds, std::chrono::steady_clock::tim
   table_.Tick(now);
   bots_.Pump(table_, now);
   net_.Flush(*this);
+  return net_.TakeStirred();
 }
 
 void Host::Run(const std::atomic<bool>& stop) {

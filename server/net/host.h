@@ -39,7 +39,8 @@ class Host : private TcpServer::Events, private Outbox {
   // `now` is the loop's reading of the clock.
   int PrepareWait(int maxWaitMs, std::vector<pollfd>& fds,
                   std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
-  void AfterWait(std::span<const pollfd> fds, std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+  // Returns whether the round wrote to, shut or closed a socket.
+  bool AfterWait(std::span<const pollfd> fds, std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
   void Run(const std::atomic<bool>& stop);
 
   std::uint16_t Port() const { return net_.Port(); }

@@ -134,9 +134,11 @@ void TcpServer::Write(LinkId link, Events& events) {
     ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
     if (n <= 0) return Drop(link, events);
+    stirred_ = true;
     c.out.erase(c.out.begin(), c.out.begin() + n);
   }
   if (c.out.empty() && c.closing) {
+    stirred_ = true;
     ::close(c.fd);
     conns_.erase(link);
   }
@@ -149,6 +151,7 @@ void TcpServer::Send(LinkId link, const Frame& f) {
   if (out.size() + f.size() > options_.maxQueuedBytes) {
     // Dropped on the next write: the table hears of it as a lost connection.
     ::shutdown(it->second.fd, SHUT_RDWR);
+    stirred_ = true;
     return;
   }
   out.insert(out.end(), f.begin(), f.end());
@@ -163,6 +166,7 @@ void TcpServer::Drop(LinkId link, Events& events) {
   auto it = conns_.find(link);
   if (it == conns_.end()) return;
   bool told = it->second.closing;
+  stirred_ = true;
   ::close(it->second.fd);
   conns_.erase(it);
   if (!told) events.OnDisconnect(link);

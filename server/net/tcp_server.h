@@ -7,6 +7,7 @@
 #include <span>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/net/frame_buffer.h"
@@ -52,6 +53,9 @@ class TcpServer {
   // Closes the link once what was sent to it is written.
   void Close(LinkId link);
   std::size_t Links() const { return conns_.size(); }
+  // Whether it wrote to, shut or closed a socket since last asked: only
+  // then can a peer in the same thread have something new to read.
+  bool TakeStirred() { return std::exchange(stirred_, false); }
 
  private:
   struct Conn {
@@ -71,6 +75,7 @@ class TcpServer {
   std::uint16_t port_ = 0;
   LinkId next_ = 1;
   std::map<LinkId, Conn> conns_;
+  bool stirred_ = false;
   std::vector<LinkId> polled_;  // the links of the last AddPollFds, in order after the listener
 };
 
