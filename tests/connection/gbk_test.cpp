@@ -31,6 +31,25 @@ TEST(Gbk, UnencodableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToGbk("\xFF"), "?");                    // broken UTF-8
 }
 
+TEST(Gbk, MixedAndBrokenTextConvertsCharacterByCharacter) {
+  const struct {
+    std::string utf8;
+    std::string gbk;
+  } cases[] = {
+      {"ab麻c", "ab\xC2\xE9" "c"},
+      {std::string("a\0麻", 5), std::string("a\0\xC2\xE9", 4)},  // a NUL is a character like any
+      {"麻\xE9\xBD", "\xC2\xE9??"},                            // a character cut short at the end
+      {"x\xC3(y", "x?(y"},                                     // a lead byte without its follower
+      {"\xBD麻", "?\xC2\xE9"},                                 // a follower without its lead
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk) << c.utf8;
+    std::string out = "pre";
+    AppendUtf8AsGbk(out, c.utf8);
+    EXPECT_EQ(out, "pre" + c.gbk) << c.utf8;
+  }
+}
+
 TEST(DisplayWidth, DoubleByteCharactersCountTwo) {
   EXPECT_EQ(DisplayWidth(""), 0);
   EXPECT_EQ(DisplayWidth("abc"), 3);

@@ -118,5 +118,17 @@ TEST_F(IniFileTest, ManyKeysInOneWriteActAsSingleWrites) {
   EXPECT_EQ(many.GetIniSection("juNum:2").at("k"), "v");
 }
 
+// A section built key by key from distinct keys has the lines a new
+// section of WriteIniKeys has.
+TEST(IniSectionText, IsTheNewSectionOfDistinctKeys) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"name( 0 )", "玩家一"}, {"count( 0 )", "2"}, {"count( 0 )( 0 )", "初始：9830金币"},
+      {"count( 0 )( 1 )", ""}, {"键", "a\xF0\x9F\x98\x80" "b"}, {" padded ", " x "}};
+  IniSectionText text("juNum:7");
+  for (const auto& [key, value] : pairs) text.Add(key, value);
+  EXPECT_EQ(text.Text(), NewIniSection("juNum:7", pairs));
+  EXPECT_EQ(IniSectionText("段").Text(), "[\xB6\xCE]\r\n");
+}
+
 }  // namespace
 }  // namespace vask
