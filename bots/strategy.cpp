@@ -41,6 +41,7 @@ server::Tiles OwnHand(const TableState& t) {
 int ChooseDiscardSlot(const TableState& t, Strength s, std::uint32_t random) {
   const SeatRec& own = t.Detail[0];
   const server::Tiles hand = OwnHand(t);
+  const server::KindCounts counts = server::CountKinds(hand);
   const int first = std::max<int>(own.HandStart, 0);
   const int end = std::min<int>(own.HandStart + own.HandCount, kSlotsPerSeat);
   int best = -1;
@@ -53,7 +54,7 @@ int ChooseDiscardSlot(const TableState& t, Strength s, std::uint32_t random) {
       // Anything but a wildcard, more or less at random.
       score = IsWild(t, tile) ? 1000 : static_cast<long>((random >> (slot % 16)) % 7);
     } else {
-      score = IsWild(t, tile) ? (1L << 20) : server::KeepValue(hand, tile);
+      score = IsWild(t, tile) ? (1L << 20) : server::KeepValue(counts, tile);
       if (s == Strength::Sharp && !IsWild(t, tile)) {
         server::Tiles rest = hand;
         server::RemoveOne(rest, tile);

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <bitset>
 
 #include "core/view/pictures.h"
 
 namespace vask {
+namespace {
+constexpr int kPicturesEnd = 606;  // past the last id
+}  // namespace
 
 const std::array<int, 327>& AllPictureIds() {
   static const std::array<int, 327> ids = [] {
@@ -34,8 +38,13 @@ const std::array<int, 327>& AllPictureIds() {
 }
 
 bool PictureExists(int id) {
-  const auto& ids = AllPictureIds();
-  return std::binary_search(ids.begin(), ids.end(), id);
+  // Asked at every picture put: one look-up, not a search.
+  static const auto known = [] {
+    std::bitset<kPicturesEnd> set;
+    for (int n : AllPictureIds()) set.set(static_cast<std::size_t>(n));
+    return set;
+  }();
+  return id >= 0 && id < kPicturesEnd && known.test(static_cast<std::size_t>(id));
 }
 
 namespace {

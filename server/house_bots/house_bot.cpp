@@ -170,8 +170,9 @@ std::vector<Frame> HouseBot::DiscardOne() {
 TileCode HouseBot::ChooseDiscard() const {
   TileCode best = hand_.back();
   int bestValue = 1 << 30;
+  const KindCounts counts = CountKinds(hand_);
   for (TileCode t : hand_) {
-    int v = IsHun(hun_, t) ? (1 << 20) : KeepValue(hand_, t);
+    int v = IsHun(hun_, t) ? (1 << 20) : KeepValue(counts, t);
     if (v < bestValue) {
       bestValue = v;
       best = t;
