@@ -75,15 +75,22 @@ int RoundsUntil(HeadlessLoop& loop, const std::function<bool()>& done, int most)
   return -1;
 }
 
-TEST(HeadlessLoop, APeerOutsideTheThreadIsHeardWithinAFewRoundsOfARacingClock) {
+// A racing client in a loop of its own, connected to a listener of the test.
+class HeadlessLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(server.Port(), 0);
+    loop.Add(&client.platform);
+    client.platform.SocketConnect("127.0.0.1", server.Port());
+    ASSERT_GE(server.Accept(), 0);
+    ASSERT_GT(RoundsUntil(loop, [&] { return client.events.connected == 1; }, 50), 0);
+  }
   Listener server;
-  ASSERT_NE(server.Port(), 0);
   RacingClient client;
   HeadlessLoop loop;
-  loop.Add(&client.platform);
-  client.platform.SocketConnect("127.0.0.1", server.Port());
-  ASSERT_GE(server.Accept(), 0);
-  ASSERT_GT(RoundsUntil(loop, [&] { return client.events.connected == 1; }, 50), 0);
+};
+
+TEST_F(HeadlessLoopTest, APeerOutsideTheThreadIsHeardWithinAFewRoundsOfARacingClock) {
   // Quiet rounds first: nothing in the thread writes, so the loop stops looking.
   for (int i = 0; i < 40; ++i) loop.RunOnce(0);
   ASSERT_EQ(client.events.data, 0);
@@ -103,16 +110,7 @@ TEST(HeadlessLoop, APeerOutsideTheThreadIsHeardWithinAFewRoundsOfARacingClock) {
   EXPECT_LE(toClose, 17);
 }
 
-TEST(HeadlessLoop, WhatTheGuestWroteInARoundIsReadInTheNext) {
-  Listener server;
-  ASSERT_NE(server.Port(), 0);
-  RacingClient client;
-  HeadlessLoop loop;
-  loop.Add(&client.platform);
-  client.platform.SocketConnect("127.0.0.1", server.Port());
-  ASSERT_GE(server.Accept(), 0);
-  ASSERT_GT(RoundsUntil(loop, [&] { return client.events.connected == 1; }, 50), 0);
-
+TEST_F(HeadlessLoopTest, WhatTheGuestWroteInARoundIsReadInTheNext) {
   // The guest stands for a server in the same thread: it writes to its
   // link in the round it is told to, and says so.
   bool writeNow = false;
