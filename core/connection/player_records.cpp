@@ -12,6 +12,7 @@
 #include "core/connection/table_state_msgs.h"
 #include "core/game/seats.h"
 #include "core/handlers.h"
+#include "core/settle/score_windows.h"
 #include "core/view/reset.h"
 #include "core/view/widgets.h"
 
@@ -392,7 +393,7 @@ void OnReady(Client& c, MsgInfo& info) {
     // it did, and so is the watcher's; the last hand's score window, which
     // nobody at a watcher closes, makes way for the next hand.
     if (c.table.Spectator && name == c.table.Detail[0].username) {
-      c.view.Score.visible = false;
+      CloseScoreWindow(c);
       if (!c.life.bTableCleared) {
         ClearTable(c);
         ResetTable(c);

@@ -4,6 +4,7 @@
 
 #include "core/client.h"
 #include "core/handlers.h"
+#include "core/settle/score_windows.h"
 #include "core/view/reset.h"
 #include "core/view/widgets.h"
 #include "wire/play_msgs.h"
@@ -49,6 +50,7 @@ void ReadyClockDuty(Client& c) {
   // The player is ready now: the button must not declare it a second time.
   PutPicture(c, c.pics.ButtonPics[6], v.AnNiu[2]);
   c.widgets.ButtonState[2] = true;
+  CloseScoreWindow(c);
   if (!c.life.bTableCleared) {
     ClearTable(c);
     ResetTable(c);

@@ -172,6 +172,12 @@ void ShowScoreWindow(Client& c) {
   Changed(c);
 }
 
+void CloseScoreWindow(Client& c) {
+  if (!c.view.Score.visible) return;
+  c.view.Score.visible = false;
+  Changed(c);
+}
+
 void ToggleScoreWindow(Client& c) {
   c.view.Hero.visible = false;
   if (c.view.Score.visible) {

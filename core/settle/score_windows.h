@@ -59,6 +59,9 @@ ListControl& HeroTou(Client& c, int i);
 void CentreOverTable(Client& c, FormWindow& w);
 // Shows the score window centred over the table, in front of the others.
 void ShowScoreWindow(Client& c);
+// The last hand's score window makes way for the next hand: the player
+// continued, the ready countdown ran out, or the watched player continued.
+void CloseScoreWindow(Client& c);
 // The score button: the record window hidden; the score window toggled,
 // loaded with the last hand's record before it shows.
 void ToggleScoreWindow(Client& c);

@@ -96,6 +96,7 @@ void StartOrContinue(Client& c) {
   c.conn.bReadyClock = false;
   v.Time_Img.visible = v.Number.visible = false;
   w.ButtonState[an_niu::kStart] = true;
+  CloseScoreWindow(c);
   if (!c.life.bTableCleared) {
     ClearTable(c);
     ResetTable(c);

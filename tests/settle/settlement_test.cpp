@@ -254,6 +254,37 @@ TEST_F(SettlementTest, TheDealerThatSatKeepsItsChoiceWhileItDealsAgain) {
   EXPECT_EQ(client.settle.store.PullState[2], kNotPulled);
 }
 
+// The score window stays until the player continues or the countdown to
+// the next hand runs out; then it makes way for the next hand's table.
+TEST_F(SettlementTest, TheScoreWindowMakesWayWhenThePlayerContinuesOrTheCountdownEnds) {
+  const HandCase hand = Hands().front();
+  PlayHand(hand);
+  ASSERT_TRUE(client.view.Score.visible);
+  Ticks(100);  // part of the countdown
+  EXPECT_TRUE(client.view.Score.visible);
+  ControlInput press;
+  press.index = an_niu::kStart;
+  press.button = mouse_button::kLeft;
+  ASSERT_TRUE(client.view.AnNiu[an_niu::kStart].enabled);
+  const int readyBefore = ReadyFramesSent();
+  MainForm_AnNiu_Click(client, press);
+  EXPECT_FALSE(client.view.Score.visible);
+  Ticks(3);
+  EXPECT_EQ(ReadyFramesSent(), readyBefore + 1);
+
+  // Nobody presses: the countdown's end declares the player ready and
+  // takes the window away.
+  PlayHand(hand);
+  ASSERT_TRUE(client.view.Score.visible);
+  const int readyBeforeCountdown = ReadyFramesSent();
+  Ticks(20 * 17);
+  EXPECT_FALSE(client.view.Score.visible);
+  EXPECT_EQ(ReadyFramesSent(), readyBeforeCountdown + 1);
+  // The score button still shows the last hand again.
+  ToggleScoreWindow(client);
+  EXPECT_TRUE(client.view.Score.visible);
+}
+
 TEST_F(SettlementTest, FewerThanFourMessagesShowNothingAndTheNextHandStartsAgain) {
   StartHand(0);
   Play({SettleFrame(MaskOf(0), Settle(-2, -20)), SettleFrame(MaskOf(1), Settle(6, 60)),
