@@ -1,7 +1,6 @@
 #include "core/connection/ini_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <optional>
 #include <vector>

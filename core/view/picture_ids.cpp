@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <bitset>
 
 #include "core/view/pictures.h"
