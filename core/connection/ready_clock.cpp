@@ -19,6 +19,22 @@ void SendReady(Client& c) {
   SendMsg(c, ReadyRequest(c.table.OwnMask()));
 }
 
+void DeclareReady(Client& c) {
+  ViewModel& v = c.view;
+  PutPicture(c, c.pics.ButtonPics[6], v.AnNiu[2]);
+  c.widgets.ButtonState[2] = true;
+  c.conn.bReadyClock = false;
+  v.Time_Img.visible = v.Number.visible = false;
+  CloseScoreWindow(c);
+  if (!c.life.bTableCleared) {
+    ClearTable(c);
+    ResetTable(c);
+    ResetSeats(c);
+  }
+  SendReady(c);
+  StartShuffleIfPending(c);
+}
+
 void StartReadyClock(Client& c, int seconds) {
   c.conn.bReadyClock = true;
   c.conn.ReadyTick = 0;
@@ -46,20 +62,9 @@ void ReadyClockDuty(Client& c) {
     c.platform.ViewChanged();
     return;
   }
-  v.Time_Img.visible = v.Number.visible = false;
-  // The player is ready now: the button must not declare it a second time.
-  PutPicture(c, c.pics.ButtonPics[6], v.AnNiu[2]);
-  c.widgets.ButtonState[2] = true;
-  CloseScoreWindow(c);
-  if (!c.life.bTableCleared) {
-    ClearTable(c);
-    ResetTable(c);
-    ResetSeats(c);
-    c.life.bTableCleared = true;
-  }
-  SendReady(c);
-  StartShuffleIfPending(c);
-  c.conn.bReadyClock = false;
+  DeclareReady(c);
+  // Unlike the start button, the countdown marks the table cleared.
+  c.life.bTableCleared = true;
   ++v.revision;
   c.platform.ViewChanged();
 }

@@ -13,7 +13,6 @@
 #include "core/view/player_card.h"
 #include "core/view/pull_choice.h"
 #include "core/view/reset.h"
-#include "core/view/widgets.h"
 
 namespace vask {
 
@@ -90,20 +89,9 @@ void StartOrContinue(Client& c) {
   if (w.ButtonState[an_niu::kStart]) return;
   ViewModel& v = c.view;
   w.FirstStart = false;
-  PutPicture(c, c.pics.ButtonPics[6], v.AnNiu[an_niu::kStart]);
   v.OK[0].visible = true;
   BringToFront(v, v.OK[0]);
-  c.conn.bReadyClock = false;
-  v.Time_Img.visible = v.Number.visible = false;
-  w.ButtonState[an_niu::kStart] = true;
-  CloseScoreWindow(c);
-  if (!c.life.bTableCleared) {
-    ClearTable(c);
-    ResetTable(c);
-    ResetSeats(c);
-  }
-  SendReady(c);
-  StartShuffleIfPending(c);
+  DeclareReady(c);
   Changed(c);
 }
 
