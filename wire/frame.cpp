@@ -19,18 +19,27 @@ std::int16_t DecodeValue(int cmd, std::uint8_t high, std::uint8_t low) {
   }
 }
 
-MsgInfo DecodeHeader(const Frame& f) {
+namespace {
+// The header's fields but its four values, which the two readers read
+// each their own way.
+MsgInfo HeaderFields(const Frame& f) {
   MsgInfo r;
   r.cmd = f[kCmd];
   r.ext5 = f[kExt5];
   r.seat = f[kSeat] & 0x0F;
   r.ext7 = f[kExt7];
+  return r;
+}
+}  // namespace
+
+MsgInfo DecodeHeader(const Frame& f) {
+  MsgInfo r = HeaderFields(f);
   for (std::size_t i = 0; i < 4; ++i) r.value[i] = DecodeValue(r.cmd, f[kValues + 2 * i], f[kValues + 2 * i + 1]);
   return r;
 }
 
 MsgInfo DecodeRequest(const Frame& f) {
-  MsgInfo r = DecodeHeader(f);
+  MsgInfo r = HeaderFields(f);
   for (std::size_t i = 0; i < 4; ++i)
     r.value[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(f[kValues + 2 * i] << 8 | f[kValues + 2 * i + 1]));
   return r;
