@@ -82,11 +82,10 @@ void HidePortraitForPlugin(Client& c, int v) {
 
 // The wealth multiple of the frame for view v; `captions` also shows the
 // rule captions and places the badge.
-void TakeWealth(Client& c, int v, const Frame& f, bool captions) {
+void TakeWealth(Client& c, int v, const PlayerInfoMsg& m, bool captions) {
   ViewModel& view = c.view;
-  const FrameReader r(f);
-  if (captions) view.lbfont[0].visible = r.Get(pi::kDiceDouble) != 0;
-  std::int32_t wealth = ReadWealth(r, pi::kWealth);
+  if (captions) view.lbfont[0].visible = m.diceDouble != 0;
+  const std::int32_t wealth = NonNegative32(m.wealth);
   c.table.WealthDouble = static_cast<std::int16_t>(std::min<std::int32_t>(wealth, 32767));
   if (wealth != 0) {
     if (captions) view.lbfont[1].visible = view.lbfont[2].visible = true;
@@ -256,12 +255,7 @@ std::int64_t GoldAmount(const GoldChangeMsg& m) {
   return m.loss ? -capped : capped;
 }
 
-}  // namespace
-
-std::int32_t ReadWealth(const FrameReader& r, Field<Le32> field) { return NonNegative32(r.Get(field)); }
-
-PlayerRecord ReadPlayerRecord(const Frame& f) {
-  const PlayerInfoMsg m = ReadPlayerInfo(f);
+PlayerRecord PlayerRecordOf(const PlayerInfoMsg& m) {
   PlayerRecord p;
   p.Nick = m.nick;
   p.Face = m.face.empty() ? "m1" : m.face;
@@ -286,6 +280,12 @@ PlayerRecord ReadPlayerRecord(const Frame& f) {
   p.PlayerId = m.playerId;
   return p;
 }
+
+}  // namespace
+
+std::int32_t ReadWealth(const FrameReader& r, Field<Le32> field) { return NonNegative32(r.Get(field)); }
+
+PlayerRecord ReadPlayerRecord(const Frame& f) { return PlayerRecordOf(ReadPlayerInfo(f)); }
 
 std::int32_t SmallestWealth(const PlayerRecords& p) {
   std::int32_t best = 0;
@@ -327,9 +327,9 @@ void DrawSeatLabels(Client& c, int v) {
 }
 
 void OnPlayerInfo(Client& c, MsgInfo& info) {
-  const Frame& f = c.conn.Msg;
+  const PlayerInfoMsg m = ReadPlayerInfo(c.conn.Msg);
   PlayerRecords& pr = c.players;
-  if (FrameReader(f).Get(pi::kPropFlag) != 0 || c.prop.Prop_swicth != 1) c.prop.Prop_GameDllState = -1;
+  if (m.propFlag != 0 || c.prop.Prop_swicth != 1) c.prop.Prop_GameDllState = -1;
   else if (c.prop.Prop_GameDllState == 0) InitGameDll(c);
   c.life.bTableBroken = false;
 
@@ -344,7 +344,7 @@ void OnPlayerInfo(Client& c, MsgInfo& info) {
     // The own player again: only the plug-in and the wealth hear of it.
     if (pr.PlayerInfo[0].Gold > 0 && c.prop.PropObj && RegisterWithPlugin(c, 0) && PluginActive(c))
       HidePortraitForPlugin(c, 0);
-    TakeWealth(c, 0, f, false);
+    TakeWealth(c, 0, m, false);
     CompleteTableIfLast(c);
     return Changed(c);
   }
@@ -359,9 +359,9 @@ void OnPlayerInfo(Client& c, MsgInfo& info) {
     }
   }
 
-  PlayerRecord rec = ReadPlayerRecord(f);
+  PlayerRecord rec = PlayerRecordOf(m);
   c.table.Detail[v].username = rec.Account;
-  if (FrameReader(f).Get(pi::kReady) == 1) ShowInFront(c, c.view.OK[v]);
+  if (m.ready == 1) ShowInFront(c, c.view.OK[v]);
   KeepVoice(c, v, rec);
   pr.PlayerInfo[v] = rec;
   // The plug-in draws the players only while it is active; an object kept
@@ -379,7 +379,7 @@ void OnPlayerInfo(Client& c, MsgInfo& info) {
     c.life.bTableCleared = true;
     SetSysmsgLine(c, 0, kGameStartsSoon);
   }
-  TakeWealth(c, v, f, true);
+  TakeWealth(c, v, m, true);
   CompleteTableIfLast(c);
   Changed(c);
 }
